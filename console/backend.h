@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include "console/screen.h"
+
+namespace numerology {
+
+class MusicPlayer;
+
+struct Key {
+  enum class Kind { Character, Enter, Backspace, Left, Escape };
+  Kind kind = Kind::Character;
+  char32_t character = 0;  // for Kind::Character: the Unicode code point typed
+
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// Where the blinking input cursor stands while a line is typed. It is drawn over
+// the presented picture, never into the screen's pixels.
+struct InputCursor {
+  bool visible = false;
+  int row = 1;     // 1..25
+  int column = 1;  // 1..80
+  int colour = 15;
+};
+
+// The user closed the window or asked the program to stop (SIGINT, SIGTERM):
+// the program ends at once with status 0.
+struct QuitRequested {};
+
+// What lies under the Console: a place to show the screen, a keyboard, a clock
+// and, where there is one, a sound device. Times are seconds on the backend's
+// own monotonic clock, which starts at 0.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual void present(const Screen& screen, const InputCursor& cursor) = 0;
+  // The next key typed, or nothing when none came before the deadline. Keys
+  // typed while the program was busy are kept, in order, until asked for.
+  virtual std::optional<Key> nextKey(double deadline) = 0;
+  // Waits until the deadline, keeping the keys typed meanwhile.
+  virtual void waitUntil(double deadline) = 0;
+  virtual double now() const = 0;
+
+  // Lets the sound device play the player, with the device's sample position as
+  // the player's clock. False when there is no device: the Console then moves
+  // the player along this backend's clock, silently.
+  virtual bool startAudio(MusicPlayer& player) = 0;
+  // Silences the sound device at once; the player is no longer called.
+  virtual void stopAudio() = 0;
+};
+
+}  // namespace numerology

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/music_player.h"
+#include "console/screen.h"
+
+namespace numerology {
+
+// The music-queue event was delivered at a step boundary: the phase under way
+// is left there, and the run loop runs the registered step.
+struct MusicEventDelivered {};
+
+// endProgram has drained the music and silenced the speaker; the run loop ends
+// and the program exits with status 0.
+struct ProgramEnded {};
+
+// The one facility for screen, keyboard, clock and music. Every operation that
+// ends a step (a written line, a colour change, a clear, an input, a drawing
+// operation, a music command, each tick of a pause) ends at a step boundary,
+// where a raised music-queue event is delivered.
+class Console {
+ public:
+  Console(Backend& backend, MusicPlayer& player);
+
+  void setGraphicsMode();
+  void clearScreen();
+  void setTextColor(int colour);
+  void setPaletteEntry(int index, int displayColour);
+
+  void printText(std::string_view utf8);
+  void printNumber(float value);
+  void newLine();
+
+  std::string inputText(std::string_view prompt);
+  float inputNumber(std::string_view prompt);
+
+  void delaySeconds(float seconds);
+
+  void drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern = 0xFFFF);
+  void drawFilledBox(int x1, int y1, int x2, int y2, int colour);
+
+  void playMusic(std::string_view commands);
+  void setMusicEvent(int threshold);
+  void enableMusicEvent();
+  void resetMusic();
+
+  // Waits for the queued music, silences the speaker and throws ProgramEnded.
+  [[noreturn]] void endProgram();
+
+  // A step of a phase that is not a console operation (a computation) is done.
+  void stepBoundary();
+
+  const Screen& screen() const { return screen_; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  int textColour() const { return colour_; }
+
+ private:
+  void writeText(std::u32string_view text);
+  void writeCharacter(char32_t character);
+  void advanceRow();
+  std::string readLine(std::string_view prompt);
+  void eraseBack(std::size_t count);
+  void present(bool cursorVisible = false);
+  void syncMusic();
+  void waitForMusic();
+  void waitUntilTick(std::int64_t tick);
+
+  Backend& backend_;
+  MusicPlayer& player_;
+  bool audioDevice_ = false;
+  Screen screen_;
+  int row_ = 1;
+  int column_ = 1;
+  int colour_ = 15;
+};
+
+}  // namespace numerology

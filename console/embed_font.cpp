@@ -1,0 +1,2 @@
+#include "console/psf_reader.h"
+int main() { return 0; }

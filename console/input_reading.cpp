@@ -1,0 +1,1 @@
+#include "console/input_reading.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "console/backend.h"
+
+namespace numerology {
+
+// Turns keys into one line of input: characters 32-126 are appended (at most
+// 255), Backspace and Left remove the last one, Esc removes all, Enter ends the
+// line; every other key is ignored.
+class LineEditor {
+ public:
+  static constexpr std::size_t kMaxLength = 255;
+
+  enum class Effect { Ignored, Appended, RemovedLast, RemovedAll, Finished };
+
+  Effect apply(const Key& key);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace numerology

@@ -1,0 +1,1 @@
+#include "console/psf_reader.h"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace numerology {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+constexpr int kPaletteSize = 16;
+constexpr int kDisplayColours = 64;
+
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A display colour of the 64-colour set: bits 0-2 are blue, green and red at
+// two-thirds intensity, bits 3-5 the same at one-third.
+Rgb displayColourRgb(int displayColour);
+
+// The 640x480 picture as palette indices 0-15, and the palette that maps each
+// index to a display colour. Nothing outside the picture is ever written.
+class Screen {
+ public:
+  Screen();
+
+  std::uint8_t pixel(int x, int y) const;
+  void setPixel(int x, int y, int colour);
+  const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return pixels_; }
+
+  int paletteEntry(int index) const { return palette_[static_cast<std::size_t>(index)]; }
+  void setPaletteEntry(int index, int displayColour);
+  void resetPalette();
+  Rgb rgb(int index) const { return displayColourRgb(paletteEntry(index)); }
+  Rgb borderRgb() const { return rgb(0); }
+
+  void clear();
+  // Paints one text cell (rows and columns from 1): glyph bits in the colour,
+  // every other pixel of the cell colour 0.
+  void drawCharacter(int row, int column, char32_t character, int colour);
+  // Moves pixel lines 16-399 to 0-383 and clears row 25; lines 400-479 stay.
+  void scrollTextUp();
+
+  void drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern = 0xFFFF);
+  void drawFilledBox(int x1, int y1, int x2, int y2, int colour);
+
+ private:
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  std::array<int, kPaletteSize> palette_{};
+};
+
+}  // namespace numerology

@@ -1,0 +1,1 @@
+#include "numerology/calculations.h"
