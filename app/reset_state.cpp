@@ -1,1 +1,11 @@
-#include "console/console.h"
+#include "app/phases.h"
+
+namespace numerology {
+
+void resetState(Program& program) {
+  program.state = ProgramState{};
+  program.musicStep = nullptr;
+  program.console.resetMusic();
+}
+
+}  // namespace numerology

@@ -34,6 +34,8 @@ class Console {
   void printText(std::string_view utf8);
   void printNumber(float value);
   void newLine();
+  // A line of its own: the text, then newLine.
+  void printLine(std::string_view utf8);
 
   std::string inputText(std::string_view prompt);
   float inputNumber(std::string_view prompt);

@@ -1,1 +1,109 @@
-#include "console/console.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "app/phases.h"
+#include "numerology/calculations.h"
+
+namespace numerology {
+
+namespace {
+
+// The graph's frame, in pixels: age 0 to 100 from left to right, level 0 to
+// 270 (the digits 0 to 9, 30 pixels a digit) from the bottom up.
+constexpr int kLeft = 50;
+constexpr int kRight = 550;
+constexpr int kTop = 40;
+constexpr int kBottom = 310;
+constexpr int kDecadeWidth = 50;
+
+constexpr int kBlue = 1;
+constexpr int kLightGreen = 10;
+constexpr int kLightRed = 12;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+
+constexpr std::uint16_t kSparseDashes = 0xC0C0;
+constexpr std::uint16_t kDenseDashes = 0xCCCC;
+constexpr std::uint16_t kRareDashes = 0xC000;
+
+// The level labels of rows 2 to 20; an empty entry is a row without items.
+constexpr const char* kLabelRows[] = {
+    "  ", "   9", "", "   8", "", "   7", "", "   6", "", "   5",
+    "   4", "", "   3", "", "   2", "", "   1", "", "   0",
+};
+
+// A level far outside 0-270 (only entries outside the digits give one) is
+// held to a bound that still lies off the screen, so it converts safely.
+int levelY(float level) {
+  constexpr float kFarOff = 10000;
+  return kBottom - static_cast<int>(std::clamp(level, -kFarOff, kFarOff));
+}
+
+void showTextRows(Console& console, const ProgramState& state) {
+  const BirthData& birth = state.birth;
+  console.printText("   Гpафик Уровня Вашего предназначения (рейтинг)     ИМЯ:  ");
+  console.printText(birth.name);
+  console.newLine();
+  for (const char* row : kLabelRows) console.printLine(row);
+  console.setTextColor(kBlue);
+  console.printLine("      0     10    20    30    40     50    60    70     80    90   Возраст");
+  console.printText("   ");
+  console.printNumber(state.life.yearNumber);
+  console.printLine(" Кpасным-восходящий пеpиод-пpогpессия, синим нисходящий-pегpессия");
+  console.printText("   Год рождения      Дата рождения:");
+  console.printNumber(birth.dayDigit1);
+  console.printNumber(birth.dayDigit2);
+  console.printText(".");
+  console.printNumber(birth.monthDigit1);
+  console.printNumber(birth.monthDigit2);
+  console.printText("    ИМЯ: ");
+  console.printText(birth.name);
+  console.newLine();
+}
+
+// Rising or level segments are light red, falling ones blue; decade 1 starts
+// on the base line and is white, so invisible, when its level is 0.
+void drawSegments(Console& console, const ProgramState& state) {
+  const auto& level = state.decadeLevel;
+  console.drawLine(kLeft, kBottom, kLeft + kDecadeWidth, levelY(level[1]), level[1] != 0 ? kLightRed : kWhite);
+  for (std::size_t decade = 2; decade <= 10; ++decade) {
+    const int x = kDecadeWidth * static_cast<int>(decade);
+    const int colour = level[decade - 1] <= level[decade] ? kLightRed : kBlue;
+    console.drawLine(x, levelY(level[decade - 1]), x + kDecadeWidth, levelY(level[decade]), colour);
+  }
+}
+
+void drawHorizontalGrid(Console& console) {
+  for (const int y : {280, 250, 220, 190}) console.drawLine(kLeft, y, kRight, y, kLightGreen, kSparseDashes);
+  // Half-way between the digits 4 and 5.
+  console.drawLine(kLeft, 175, kRight, 175, kYellow, kDenseDashes);
+  for (const int y : {160, 130, 100, 70, 40}) console.drawLine(kLeft, y, kRight, y, kLightGreen, kSparseDashes);
+}
+
+void drawVerticalGrid(Console& console) {
+  for (int x = kLeft + kDecadeWidth / 2; x <= kRight - kDecadeWidth / 2; x += kDecadeWidth / 2) {
+    const bool decadeEnd = (x - kLeft) % kDecadeWidth == 0;
+    console.drawLine(x, kBottom, x, kTop, kLightGreen, decadeEnd ? kDenseDashes : kRareDashes);
+  }
+}
+
+}  // namespace
+
+RunPhase lifeGraph(Program& program) {
+  Console& console = program.console;
+  ProgramState& state = program.state;
+
+  console.clearScreen();
+  computeDecadeLevels(state);
+  console.stepBoundary();
+  showTextRows(console, state);
+  console.drawFilledBox(kLeft, kBottom, kRight, kTop, 255);
+  drawSegments(console, state);
+  drawHorizontalGrid(console);
+  drawVerticalGrid(console);
+  console.setTextColor(kBlue);
+  console.inputNumber("");
+  return RunPhase::FinalReport;
+}
+
+}  // namespace numerology
