@@ -19,7 +19,8 @@ struct PsfError : std::runtime_error {
 };
 
 // Reads an uncompressed PSF1 font of 8x16 glyphs with its Unicode table.
-// Throws PsfError naming the check that failed.
+// Multi-code-point sequences are skipped; a code point listed for several
+// glyphs maps to the first. Throws PsfError naming the check that failed.
 PsfFont readPsf1(std::span<const unsigned char> bytes);
 
 }  // namespace numerology
