@@ -8,7 +8,8 @@ namespace numerology {
 
 // Turns keys into one line of input: characters 32-126 are appended (at most
 // 255), Backspace and Left remove the last one, Esc removes all, Enter ends the
-// line; every other key is ignored.
+// line; every other key is ignored. A removal that finds nothing to remove,
+// and a character past the 255th, are Ignored too: the echo has nothing to do.
 class LineEditor {
  public:
   static constexpr std::size_t kMaxLength = 255;
