@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/phases.h"
@@ -26,17 +27,20 @@ constexpr std::uint16_t kSparseDashes = 0xC0C0;
 constexpr std::uint16_t kDenseDashes = 0xCCCC;
 constexpr std::uint16_t kRareDashes = 0xC000;
 
-// The level labels of rows 2 to 20; an empty entry is a row without items.
+// Rows 2 to 20: each label of a digit stands on the row of its level; an empty
+// entry is a row without items.
 constexpr const char* kLabelRows[] = {
     "  ", "   9", "", "   8", "", "   7", "", "   6", "", "   5",
     "   4", "", "   3", "", "   2", "", "   1", "", "   0",
 };
 
-// A level far outside 0-270 (only entries outside the digits give one) is
-// held to a bound that still lies off the screen, so it converts safely.
+// The pixel row of a level. Only entries outside the digits give a level that
+// is not a whole multiple of 30: it goes to the nearest row, and one far
+// outside 0-270 is held to a bound that still lies off the screen, so that it
+// converts to an int safely.
 int levelY(float level) {
   constexpr float kFarOff = 10000;
-  return kBottom - static_cast<int>(std::clamp(level, -kFarOff, kFarOff));
+  return kBottom - static_cast<int>(std::lround(std::clamp(level, -kFarOff, kFarOff)));
 }
 
 void showTextRows(Console& console, const ProgramState& state) {
