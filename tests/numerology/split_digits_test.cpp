@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "numerology/calculations.h"
+
+namespace numerology {
+namespace {
+
+TEST(SplitDigits, SplitsIntoWholeTensAndTheRest) {
+  // x, high part, units part
+  struct Case {
+    float x, high, units;
+  };
+  const Case cases[] = {
+      {36, 3, 6},
+      {7, 0, 7},
+      {10, 1, 0},
+      {0, 0, 0},
+      {31116888, 3111688, 8},
+      // Whole parts drop the fraction toward zero.
+      {-123, -12, -3},
+      {-1, 0, -1},
+      {32.5f, 3, 2.5f},
+      // 83886088 / 10 = 8388608.8 is held as 8388609 before the whole part is
+      // taken, and 10 x 8388609 is held as 83886088 again.
+      {83886088, 8388609, 0},
+  };
+  for (const Case& c : cases) {
+    const SplitDigits split = splitDigits(c.x);
+    EXPECT_EQ(split.high, c.high) << "x = " << c.x;
+    EXPECT_EQ(split.units, c.units) << "x = " << c.x;
+  }
+}
+
+TEST(SplitDigits, HugeAndNonFiniteValuesGiveFiniteParts) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  for (const float x : {kMax, -kMax, std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()}) {
+    const SplitDigits split = splitDigits(x);
+    EXPECT_TRUE(std::isfinite(split.high)) << "x = " << x;
+    EXPECT_TRUE(std::isfinite(split.units)) << "x = " << x;
+  }
+}
+
+// A negative zero would print as "-0".
+TEST(SplitDigits, NeverYieldsNegativeZero) {
+  for (const float x : {-1.0f, -0.0f, -0.5f}) {
+    EXPECT_FALSE(std::signbit(splitDigits(x).high)) << "x = " << x;
+  }
+  EXPECT_FALSE(std::signbit(splitDigits(-0.0f).units));
+}
+
+}  // namespace
+}  // namespace numerology
