@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "console/exact_sample_time.h"
+#include "console/music_commands.h"
+#include "console/tone_synth.h"
 
 namespace numerology {
 
@@ -56,9 +62,53 @@ class MusicPlayer {
   void advanceTo(std::int64_t samplePosition);
   // Produces the next samples (mono, -1..1) and moves the clock on by as many.
   void render(std::span<float> samples);
-  
+
  private:
+  // An entry placed on the clock: a note sounds in [start, soundEnd) and is
+  // silent up to end; a rest has soundEnd == start.
+  struct ScheduledEntry {
+    std::int64_t start = 0;
+    std::int64_t soundEnd = 0;
+    std::int64_t end = 0;
+    double frequency = 0;
+  };
+
+  // A tone on the clock from its onset on; also a note cut short by a reset,
+  // which fades out rather than stopping with a click.
+  struct PlacedTone {
+    std::int64_t onset = 0;
+    Tone tone;
+  };
+
+  // The mutex is held by every function below.
+  bool tryEnqueue(const MusicEntry& entry);
+  ScheduledEntry schedule(const MusicEntry& entry);
+  void moveTo(std::int64_t samplePosition);
+  void entryStarted(int waitingBefore);
+  int waitingLocked() const;
+  const ScheduledEntry& sounding() const;
+  void addPlacedTone(const PlacedTone& placed, std::span<float> samples) const;
+
   mutable std::mutex mutex_;
+
+  // Read and written by the run thread alone.
+  MusicSettings settings_;
+
+  // A ring: the sounding entry at head_, the waiting ones after it. Entries
+  // follow one another without gaps, so only the head can be sounding, and
+  // it always has started.
+  std::array<ScheduledEntry, kQueueCapacity + 1> queue_{};
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  // Where the last queued entry ends, exactly; the next one starts there.
+  ExactSampleTime queueEnd_;
+  std::int64_t position_ = 0;
+  std::optional<PlacedTone> fading_;
+
+  std::optional<int> eventThreshold_;
+  bool eventEnabled_ = false;
+  bool eventRaised_ = false;
+  bool eventHeld_ = false;
 };
 
 }  // namespace numerology
