@@ -103,7 +103,9 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t 
       }
       if (xMajor) x += stepX; else y += stepY;
     }
-    if (((pattern >> (15 - i % 16)) & 1U) != 0) setPixel(x, y, colour);
+    // The most significant bit governs the start pixel; the pattern repeats every 16.
+    const auto bit = static_cast<unsigned>(15 - i % 16);
+    if (((static_cast<unsigned>(pattern) >> bit) & 1U) != 0) setPixel(x, y, colour);
   }
 }
 
