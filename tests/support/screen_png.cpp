@@ -2,44 +2,67 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace numerology::testing {
 
-void writeScreenPng(const Screen& screen, const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) throw std::runtime_error("cannot write " + path);
+namespace {
 
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    throw std::runtime_error("cannot start a PNG for " + path);
+RgbaPicture finishRead(png_image& image, const std::string& what) {
+  if (PNG_IMAGE_FAILED(image)) throw std::runtime_error("libpng cannot read " + what + ": " + image.message);
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  picture.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+    throw std::runtime_error("libpng cannot decode " + what + ": " + image.message);
   }
-  std::vector<png_byte> row(kScreenWidth * 3);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot write the PNG " + path);
+  return picture;
+}
+
+png_image freshImage() {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  return image;
+}
+
+}  // namespace
+
+RgbaPicture readPng(const std::string& path) {
+  png_image image = freshImage();
+  png_image_begin_read_from_file(&image, path.c_str());
+  return finishRead(image, path);
+}
+
+RgbaPicture decodePng(std::span<const std::uint8_t> bytes) {
+  png_image image = freshImage();
+  png_image_begin_read_from_memory(&image, bytes.data(), bytes.size());
+  return finishRead(image, "the PNG bytes");
+}
+
+RgbaPicture asRgba(const IndexedImage& image) {
+  RgbaPicture picture{image.width, image.height, {}};
+  for (const std::uint8_t index : image.pixels) picture.pixels.push_back(image.palette.at(index));
+  return picture;
+}
+
+std::string firstDifference(const RgbaPicture& actual, const RgbaPicture& expected) {
+  const auto size = [](const RgbaPicture& picture) {
+    return std::to_string(picture.width) + "x" + std::to_string(picture.height);
+  };
+  if (actual.width != expected.width || actual.height != expected.height) {
+    return "the picture is " + size(actual) + " instead of " + size(expected);
   }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const Rgb rgb = screen.rgb(screen.pixel(x, y));
-      const auto at = static_cast<std::size_t>(x) * 3;
-      row[at] = rgb.red;
-      row[at + 1] = rgb.green;
-      row[at + 2] = rgb.blue;
-    }
-    png_write_row(png, row.data());
+  const auto colour = [](const Rgba& pixel) {
+    return "(" + std::to_string(pixel.red) + ", " + std::to_string(pixel.green) + ", " + std::to_string(pixel.blue) +
+           ", " + std::to_string(pixel.alpha) + ")";
+  };
+  for (std::size_t at = 0; at < actual.pixels.size(); ++at) {
+    if (actual.pixels[at] == expected.pixels[at]) continue;
+    const auto width = static_cast<std::size_t>(actual.width);
+    return "pixel (" + std::to_string(at % width) + ", " + std::to_string(at / width) + ") is " +
+           colour(actual.pixels[at]) + " instead of " + colour(expected.pixels[at]);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  return "";
 }
 
 }  // namespace numerology::testing
