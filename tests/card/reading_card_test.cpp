@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/card_json.h"
+#include "app/card_pictures.h"
+#include "app/card_text.h"
+#include "app/reading_card.h"
+#include "console/screen_png.h"
+#include "console/utf8.h"
+#include "tests/support/screen_png.h"
+#include "tests/support/screen_reader.h"
+
+namespace numerology {
+namespace {
+
+constexpr DateDigits kTypicalDate = {1, 5, 0, 7, 1, 9, 8, 5};
+// Three sixes: the warning and the phrase.
+constexpr DateDigits kThreeSixes = {0, 1, 0, 6, 1, 9, 6, 1};
+// A first year digit of 2: the notice for years from 2000 on.
+constexpr DateDigits kYear2000 = {0, 1, 0, 1, 2, 0, 0, 0};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+// The text's lines from the first on, as the screen rows from row 1 on read
+// back: the text says what the screen shows.
+void expectLinesAsRows(const std::vector<std::string>& text, std::size_t first, std::size_t count,
+                       const ShownScreen& shown) {
+  for (std::size_t at = 0; at < count; ++at) {
+    const int row = static_cast<int>(at) + 1;
+    EXPECT_EQ(testing::asDrawn(text.at(first + at)), testing::readRow(shown.screen, row)) << "row " << row;
+  }
+}
+
+TEST(ReadingCard, TheRunKeepsTheScreensThatWaitForTheUser) {
+  const ReadingCard card = runReading("Anna", kTypicalDate);
+  EXPECT_EQ(testing::readRow(card.titleScreen.screen, 12), testing::asDrawn("   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER? "));
+  EXPECT_EQ(testing::readRow(card.summaryScreen.screen, 22),
+            testing::asDrawn("      Построить график достигаемого Вами рейтинга предназначения ? (y/n)"));
+  EXPECT_EQ(card.summaryScreen.cursorRow, 23);
+  EXPECT_EQ(card.lifeGraph.cursorRow, 24);
+  EXPECT_EQ(card.lifeGraph.screen.pixel(65, 265), 12) << "decade 1 rises from level 0 to 150";
+  EXPECT_EQ(testing::readRow(card.finalReport.screen, 23), testing::asDrawn("     НОВЫЙ  РАСЧЕТ ? (y/n)"));
+  EXPECT_EQ(card.state.birth.name, "Anna");
+  EXPECT_EQ(card.state.balance.mindPercent, 38);
+}
+
+TEST(ReadingCard, TheNameIsReadAsTheProgramReadsATypedLine) {
+  EXPECT_EQ(runReading("   Anna, Maria", kTypicalDate).state.birth.name, "Anna");
+}
+
+TEST(ReadingCardText, ShowsTheSummaryTheLevelsAndTheReportAsDrawn) {
+  const ReadingCard card = runReading("Anna", kTypicalDate);
+  const std::vector<std::string> text = lines(readingText(card));
+  // 21 summary rows, a blank line, the levels, a blank line, 21 report rows
+  // (the last, blank, row of the report dropped).
+  ASSERT_EQ(text.size(), 45U) << readingText(card);
+  expectLinesAsRows(text, 0, 21, card.summaryScreen);
+  EXPECT_EQ(text[21], "");
+  EXPECT_EQ(text[22], " 150  270  90  30  270  270  60  150  270  90     - уровни графика по десятилетиям");
+  EXPECT_EQ(text[23], "");
+  expectLinesAsRows(text, 24, 21, card.finalReport);
+  EXPECT_EQ(text[4], " 2  0  2  1  2  1  2  1  2     - Девятизначный код");
+  EXPECT_EQ(text[8], " 5  9  3  1  9  9  2     - 7-ми значный код");
+  EXPECT_EQ(text[39], "   38 % - ВОЛЯ  -  5  - ЦЕЛЕУСТРЕМЛЕННОСТЬ");
+}
+
+TEST(ReadingCardText, LettersSharedByTwoScriptsReadInTheScriptOfTheirWord) {
+  const std::string text = readingText(runReading("KATE MOXA", kTypicalDate));
+  // Every letter of these is one that Latin and Cyrillic draw alike, or a
+  // word where a Latin p stands among Cyrillic letters.
+  for (const std::string_view expected :
+       {"  ДАТА РОЖДЕНИЯ   1  5 . 0  7   1  9  8  5     ИМЯ: KATE MOXA", " 13 - ое Воплощение",
+        "   23 % - ДУША  -  3  - ОТНОШЕНИЕ К СЕМЬЕ", "  ИМЯ:  KATE MOXA", "  9   - Число рождения",
+        "    Судьбы, или Календарь жизни. Файл ЗНАМЕНИК.DOC или ZNAMENIK.DOC ."}) {
+    EXPECT_NE(text.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n in\n" << text;
+  }
+}
+
+// The first word of the text that holds both Latin and Cyrillic letters, or "".
+std::string firstMixedWord(const std::string& text) {
+  const auto latin = [](char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); };
+  const auto cyrillic = [](char32_t c) { return c >= 0x400 && c <= 0x4FF; };
+  std::u32string word;
+  for (const char32_t character : decodeUtf8(text + " ")) {
+    if (latin(character) || cyrillic(character)) {
+      word += character;
+      continue;
+    }
+    if (std::ranges::any_of(word, latin) && std::ranges::any_of(word, cyrillic)) {
+      std::string utf8;
+      for (const char32_t letter : word) utf8 += encodeUtf8(letter);
+      return utf8;
+    }
+    word.clear();
+  }
+  return "";
+}
+
+TEST(ReadingCardText, NoWordMixesScriptsWhateverTheScreen) {
+  for (const DateDigits& date : {kTypicalDate, kThreeSixes, kYear2000}) {
+    EXPECT_EQ(firstMixedWord(readingText(runReading("Olga", date))), "");
+  }
+}
+
+TEST(ReadingCardText, WithThreeSixesTheSummaryIsWhatStaysOnTheScreen) {
+  // The warning pushes the graph question to row 24, which moves the text up:
+  // the title row has left the screen when the question waits.
+  const ReadingCard card = runReading("Anna", kThreeSixes);
+  const std::vector<std::string> text = lines(readingText(card));
+  EXPECT_EQ(text.at(0), "  ДАТА РОЖДЕНИЯ   0  1 . 0  6   1  9  6  1     ИМЯ: Anna");
+  EXPECT_EQ(text.at(21), "   МНОГО РАБОТАТЬ НАД СОБОЙ. ЧИТАЙТЕ РЕКОМОЕНДАЦИИ ВАМ.");
+  EXPECT_EQ(text.at(22), "");
+}
+
+TEST(ReadingCardText, ANameLongerThanARowWrapsAsOnTheScreen) {
+  const std::string name(100, 'A');
+  const ReadingCard card = runReading(name, kTypicalDate);
+  const std::vector<std::string> text = lines(readingText(card));
+  // Line 2 of the summary holds 52 characters before the name, so a name
+  // longer than the 28 places left starts on the next row and runs on. The
+  // two rows more move the text up once the question comes: the title row has
+  // left the screen.
+  EXPECT_EQ(text.at(0), "  ДАТА РОЖДЕНИЯ   1  5 . 0  7   1  9  8  5     ИМЯ:");
+  EXPECT_EQ(text.at(1), std::string(80, 'A'));
+  EXPECT_EQ(text.at(2), std::string(20, 'A'));
+}
+
+TEST(ReadingCardJson, HoldsEveryValueOfTheCalculation) {
+  const std::string json = readingJson(runReading("Anna \"A\\B\"", kTypicalDate).state);
+  // key, the value as JSON writes it
+  const struct {
+    std::string_view key;
+    std::string_view value;
+  } cases[] = {
+      {"name", "\"Anna \\\"A\\\\B\\\"\""},
+      {"dayDigit1", "1"},
+      {"yearDigit4", "5"},
+      {"firstWorking", "36"},
+      {"firstTens", "3"},
+      {"firstUnits", "6"},
+      {"secondWorking", "9"},
+      {"thirdWorking", "34"},
+      {"fourthWorking", "7"},
+      {"fourthUnits", "0"},
+      {"birthNumber", "9"},
+      {"energyCount", "[2, 0, 2, 1, 2, 1, 2, 1, 2]"},
+      {"incarnationNumber", "13"},
+      {"dayMonthNumber", "1507"},
+      {"yearNumber", "1985"},
+      {"lifeProduct", "2991395"},
+      {"lifeDigit", "[5, 9, 3, 1, 9, 9, 2]"},
+      {"decadeLevel", "[150, 270, 90, 30, 270, 270, 60, 150, 270, 90]"},
+      {"willSum", "5"},
+      {"soulSum", "3"},
+      {"mindSum", "5"},
+      {"willPercent", "38"},
+      {"soulPercent", "23"},
+      {"mindPercent", "38"},
+  };
+  for (const auto& row : cases) {
+    const std::string line = "\n  \"" + std::string(row.key) + "\": " + std::string(row.value);
+    const std::size_t at = json.find(line);
+    ASSERT_NE(at, std::string::npos) << row.key << " in\n" << json;
+    EXPECT_TRUE(json.substr(at + line.size()).starts_with(",\n") || json.substr(at + line.size()) == "\n}\n")
+        << row.key << " in\n" << json;
+  }
+}
+
+TEST(ReadingCardJson, AProductBeyondSinglePrecisionIsTheValueHeld) {
+  const std::string json = readingJson(runReading("Anna", {3, 1, 1, 1, 5, 5, 5, 5}).state);
+  EXPECT_NE(json.find("\"lifeProduct\": 17281604,"), std::string::npos) << json;
+}
+
+TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawn) {
+  const ReadingCard card = runReading("Anna", kTypicalDate);
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "numerology_card_test" / "new";
+  std::filesystem::remove_all(directory.parent_path());
+  writeCardPictures(card, directory.string());
+  for (const CardPicture& picture : cardPictures()) {
+    EXPECT_EQ(testing::firstDifference(testing::readPng((directory / picture.fileName).string()),
+                                       testing::asRgba(screenImage((card.*picture.screen).screen))),
+              "")
+        << picture.fileName;
+  }
+  std::filesystem::remove_all(directory.parent_path());
+}
+
+TEST(ReadingCardPictures, ADirectoryThatCannotBeMadeIsNamed) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "numerology_card_test_file";
+  std::ofstream{file};
+  const std::string directory = (file / "pictures").string();
+  try {
+    writeCardPictures(runReading("Anna", kTypicalDate), directory);
+    ADD_FAILURE() << "wrote into " << directory;
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot make the directory " + directory + ": "), std::string::npos)
+        << error.what();
+  }
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace numerology
