@@ -1,1 +1,279 @@
-#include "console/backend.h"
+#include "console/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "console/sdl/sdl_audio.h"
+#include "console/sdl/sdl_error.h"
+#include "console/sdl/sdl_window.h"
+#include "console/utf8.h"
+
+namespace numerology {
+
+namespace {
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+// The input cursor is shown this long, then hidden as long, and so on.
+constexpr double kBlinkHalfPeriod = 0.27;
+
+bool sameCursor(const InputCursor& a, const InputCursor& b) {
+  return a.visible == b.visible && a.row == b.row && a.column == b.column && a.colour == b.colour;
+}
+
+// Milliseconds for SDL_WaitEventTimeout, rounded up so that a wait never ends
+// before the time wanted; -1 waits for an event however long it takes.
+int waitMilliseconds(double seconds) {
+  if (std::isinf(seconds)) return -1;
+  return static_cast<int>(std::clamp(std::ceil(seconds * 1000), 1.0, static_cast<double>(INT_MAX)));
+}
+
+// SDL's own stand-ins that draw nowhere; Debian's SDL falls back on them when
+// there is no display.
+bool drawsNowhere(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// The video drivers worth trying: those that can show a window. Wayland cannot
+// connect without a runtime directory, and libwayland would say so on stderr.
+std::string windowingDrivers() {
+  const bool waylandPossible = std::getenv("XDG_RUNTIME_DIR") != nullptr;
+  std::string list;
+  for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+    const std::string_view driver = SDL_GetVideoDriver(index);
+    if (drawsNowhere(driver) || (driver == "wayland" && !waylandPossible)) continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  return list;
+}
+
+// SDL's video and events for the life of the backend.
+class SdlSession {
+ public:
+  SdlSession() {
+    // Hints only, so that the SDL_ variables of a user's environment still win.
+    // A program that waits for typing should not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Where the display takes a window's pixels directly (X11's shared
+    // memory), that beats going through OpenGL: much quicker to start, and a
+    // blink of the cursor sends only the cursor.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, windowingDrivers().c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw noDisplay(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || drawsNowhere(driver)) {
+      const std::string reason = std::string("video driver \"") + (driver ? driver : "none") + "\" draws nowhere";
+      SDL_Quit();
+      throw noDisplay(reason);
+    }
+    // Audio is held for the whole session. SDL takes a tenth of a second to
+    // shut its audio down, and would do so, delaying the first picture, each
+    // time a sound device fails to open. A failure here is not lost: opening
+    // the device fails again and says why.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+  }
+  ~SdlSession() { SDL_Quit(); }
+
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+
+ private:
+  static NoDisplayError noDisplay(const std::string& reason) {
+    return NoDisplayError("no display to open the window on (" + reason + "); is DISPLAY set?");
+  }
+};
+
+}  // namespace
+
+class SdlBackend::Impl {
+ public:
+  double now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void present(const Screen& screen, const InputCursor& cursor) {
+    handlePendingEvents();
+    const bool pictureChanged = window_.takePicture(screen);
+    const bool cursorChanged = !sameCursor(cursor, cursor_);
+    if (cursorChanged) {
+      // A cursor that has just moved shows at once, so the eye can follow it.
+      cursor_ = cursor;
+      blinkStart_ = now();
+    }
+    if (pictureChanged || cursorChanged || !presented_) {
+      redraw();
+      if (!presented_) traceFirstFrame();
+      presented_ = true;
+    }
+  }
+
+  std::optional<Key> nextKey(double deadline) {
+    handleEventsUntil(deadline, Waiting::ForKeyOrDeadline);
+    if (keys_.empty()) return std::nullopt;
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  void waitUntil(double deadline) { handleEventsUntil(deadline, Waiting::ForDeadline); }
+
+  bool startAudio(MusicPlayer& player) {
+    audio_.reset();
+    try {
+      audio_.emplace(player);
+      return true;
+    } catch (const SdlError& error) {
+      std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+      return false;
+    }
+  }
+
+  void stopAudio() { audio_.reset(); }
+
+ private:
+  enum class Waiting { ForDeadline, ForKeyOrDeadline };
+
+  void handleEventsUntil(double deadline, Waiting waiting) {
+    for (;;) {
+      handlePendingEvents();
+      if (waiting == Waiting::ForKeyOrDeadline && !keys_.empty()) return;
+      const double time = now();
+      if (time >= deadline) return;
+      if (cursorShown(time) != cursorDrawnShown_) redrawCursor();
+      const double wake = std::min(deadline, nextBlinkChange(time));
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake - time)) == 1) handle(event);
+    }
+  }
+
+  void handlePendingEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) handle(event);
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit();
+      case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+        handleKeyDown(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        // Every code point goes on; the line editor keeps only those it takes.
+        for (const char32_t character : decodeUtf8(event.text.text)) {
+          keys_.push_back(Key{Key::Kind::Character, character});
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        quit();
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        redraw();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handleKeyDown(const SDL_KeyboardEvent& event) {
+    switch (event.keysym.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        if ((event.keysym.mod & KMOD_ALT) == 0) {
+          keys_.push_back(Key{Key::Kind::Enter, 0});
+        } else if (event.repeat == 0) {
+          window_.toggleFullScreen();
+        }
+        break;
+      case SDLK_BACKSPACE:
+        keys_.push_back(Key{Key::Kind::Backspace, 0});
+        break;
+      case SDLK_LEFT:
+        keys_.push_back(Key{Key::Kind::Left, 0});
+        break;
+      case SDLK_ESCAPE:
+        keys_.push_back(Key{Key::Kind::Escape, 0});
+        break;
+      default:
+        break;
+    }
+  }
+
+  [[noreturn]] void quit() {
+    audio_.reset();
+    throw QuitRequested{};
+  }
+
+  bool cursorShown(double time) const {
+    if (!cursor_.visible) return false;
+    return static_cast<long long>(std::floor((time - blinkStart_) / kBlinkHalfPeriod)) % 2 == 0;
+  }
+
+  double nextBlinkChange(double time) const {
+    if (!cursor_.visible) return kForever;
+    return blinkStart_ + (std::floor((time - blinkStart_) / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
+  }
+
+  void redraw() { window_.draw(cursorAsShownNow()); }
+  void redrawCursor() { window_.drawCursor(cursorAsShownNow()); }
+
+  // The cursor as the blink has it now; notes what is drawn.
+  InputCursor cursorAsShownNow() {
+    cursorDrawnShown_ = cursorShown(now());
+    InputCursor shown = cursor_;
+    shown.visible = cursorDrawnShown_;
+    return shown;
+  }
+
+  // For measuring start-up: the wall-clock time of the first frame, which a
+  // script compares with the time it started the program.
+  void traceFirstFrame() const {
+    if (std::getenv("NUMEROLOGY_TRACE_FIRST_FRAME") == nullptr) return;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    std::cerr << "first frame at "
+              << std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() << " ns\n";
+  }
+
+  // Declared in the order they must be made; destroyed in the reverse.
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  SdlSession session_;
+  SdlWindow window_;
+  std::optional<SdlAudio> audio_;
+  std::deque<Key> keys_;
+  InputCursor cursor_;
+  double blinkStart_ = 0;
+  bool cursorDrawnShown_ = false;
+  bool presented_ = false;
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::present(const Screen& screen, const InputCursor& cursor) { impl_->present(screen, cursor); }
+std::optional<Key> SdlBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
+void SdlBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
+double SdlBackend::now() const { return impl_->now(); }
+bool SdlBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
+void SdlBackend::stopAudio() { impl_->stopAudio(); }
+
+}  // namespace numerology

@@ -1,0 +1,53 @@
+#include "console/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <span>
+#include <type_traits>
+
+#include "console/sdl/sdl_error.h"
+
+namespace numerology {
+
+namespace {
+
+// About 21 ms at 48 kHz: short enough that notes start when they should, long
+// enough that SDL's audio thread, which runs even through silence, wakes
+// seldom while the program waits for typing.
+constexpr Uint16 kBufferFrames = 1024;
+
+static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>);
+
+void SDLCALL fill(void* player, Uint8* stream, int length) {
+  const std::span<float> samples(reinterpret_cast<float*>(stream),
+                                 static_cast<std::size_t>(length) / sizeof(float));
+  static_cast<MusicPlayer*>(player)->render(samples);
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(MusicPlayer& player) {
+  checkSdl(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL_InitSubSystem(SDL_INIT_AUDIO)");
+  SDL_AudioSpec wanted{};
+  wanted.freq = MusicPlayer::kSampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferFrames;
+  wanted.callback = fill;
+  wanted.userdata = &player;
+  // With no changes allowed, SDL converts to whatever the device really takes.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    const SdlError error("SDL_OpenAudioDevice");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw error;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace numerology

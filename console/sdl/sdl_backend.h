@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "console/backend.h"
+
+namespace numerology {
+
+// There is no display to open the window on.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The real program's window, keyboard, clock and sound device. Waiting blocks
+// until a key, the cursor's next blink or the deadline, so a program waiting
+// at a prompt uses no processor time to speak of. Closing the window, SIGINT
+// or SIGTERM turn into QuitRequested from whichever call sees them.
+class SdlBackend : public Backend {
+ public:
+  // Throws NoDisplayError when there is no display, and a std::runtime_error
+  // when the window cannot be made.
+  SdlBackend();
+  ~SdlBackend() override;
+
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void present(const Screen& screen, const InputCursor& cursor) override;
+  std::optional<Key> nextKey(double deadline) override;
+  void waitUntil(double deadline) override;
+  double now() const override;
+  bool startAudio(MusicPlayer& player) override;
+  void stopAudio() override;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace numerology
