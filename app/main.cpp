@@ -1,17 +1,35 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "app/phases.h"
 #include "console/sdl/sdl_backend.h"
+#include "console/terminal/terminal_backend.h"
 
-// The numerology calculator in a window. It takes no arguments, reads no
-// files and keeps nothing between runs.
+namespace {
+
+// A window when a display can be opened; otherwise the terminal the program
+// was started in, when it was started in one; otherwise the reason there is
+// no window.
+std::unique_ptr<numerology::Backend> openBackend() {
+  try {
+    return std::make_unique<numerology::SdlBackend>();
+  } catch (const numerology::NoDisplayError&) {
+    if (!numerology::TerminalBackend::standardStreamsAreTerminals()) throw;
+    return std::make_unique<numerology::TerminalBackend>();
+  }
+}
+
+}  // namespace
+
+// The numerology calculator, in a window or in a text terminal. It takes no
+// arguments, reads no files and keeps nothing between runs.
 int main() {
   try {
     // The player outlives the backend, whose sound device calls it until closed.
     numerology::MusicPlayer player;
-    numerology::SdlBackend backend;
-    numerology::Console console(backend, player);
+    const std::unique_ptr<numerology::Backend> backend = openBackend();
+    numerology::Console console(*backend, player);
     numerology::Program program(console);
     return numerology::runLoop(program);
   } catch (const numerology::QuitRequested&) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace numerology {
+
+// What the terminal shows while it is smaller than the 80x25 text grid: a
+// plain message, word-wrapped to the columns there are, in the terminal's own
+// colours.
+std::string sizeNotice(int columns, int rows);
+
+}  // namespace numerology

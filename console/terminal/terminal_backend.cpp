@@ -1,0 +1,309 @@
+#include "console/terminal/terminal_backend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/sdl/sdl_audio.h"
+#include "console/sdl/sdl_error.h"
+#include "console/terminal/cell_painter.h"
+#include "console/terminal/cell_pixels.h"
+#include "console/terminal/cell_reading.h"
+#include "console/terminal/glyph_index.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/sixel_image.h"
+#include "console/terminal/size_notice.h"
+#include "console/terminal/terminal_reports.h"
+#include "console/terminal/terminal_session.h"
+
+namespace numerology {
+
+namespace {
+
+// Asked at start: the cell size in pixels, then the device attributes. Every
+// terminal answers the second, so its answer ends the waiting.
+constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
+// A terminal that does not answer at all is waited for this long.
+constexpr double kAnswerTimeout = 0.5;
+// With sixel images, the cursor stays beside an image rather than going below
+// it, so that an image on the last row cannot scroll the screen.
+constexpr std::string_view kCursorBesideImages = "\x1b[?8452h";
+constexpr std::string_view kCursorBelowImages = "\x1b[?8452l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+
+ColourDepth colourDepthOfTerminal() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  const std::string_view value = colourTerm == nullptr ? "" : colourTerm;
+  return value == "truecolor" || value == "24bit" ? ColourDepth::TrueColour : ColourDepth::Standard16;
+}
+
+std::string moveTo(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+bool samePicture(const Screen& a, const Screen& b) {
+  for (int index = 0; index < kPaletteSize; ++index) {
+    if (a.paletteEntry(index) != b.paletteEntry(index)) return false;
+  }
+  return a.pixels() == b.pixels();
+}
+
+std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
+  std::array<Rgb, kPaletteSize> colours{};
+  for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = screen.rgb(index);
+  return colours;
+}
+
+// What the sixel image shows: which cells are graphics, their pixels and the
+// colours. When this is unchanged, the image on the terminal is still right.
+struct GraphicsContent {
+  std::vector<bool> cells;
+  std::vector<std::uint8_t> pixels;
+  std::array<Rgb, kPaletteSize> colours{};
+
+  friend bool operator==(const GraphicsContent&, const GraphicsContent&) = default;
+};
+
+GraphicsContent graphicsContent(const Screen& screen, const CellFrame& frame) {
+  GraphicsContent content{frame.graphics, {}, paletteColours(screen)};
+  for (int row = 1; row <= frame.rows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      if (!frame.isGraphics(row, column)) continue;
+      const CellPixels pixels = cellPixels(screen, row, column);
+      content.pixels.insert(content.pixels.end(), pixels.begin(), pixels.end());
+    }
+  }
+  return content;
+}
+
+}  // namespace
+
+class TerminalBackend::Impl {
+ public:
+  Impl() : painter_(colourDepthOfTerminal()) {
+    size_ = session_.size();
+    askWhatTerminalDraws();
+  }
+
+  double now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void present(const Screen& screen, const InputCursor& cursor) {
+    handleSignals();
+    if (!picture_ || !samePicture(*picture_, screen)) {
+      picture_ = screen;
+      pictureChanged_ = true;
+    }
+    cursor_ = cursor;
+    show();
+  }
+
+  std::optional<Key> nextKey(double deadline) {
+    handleSignals();
+    for (;;) {
+      // Keys typed while the terminal is too small wait until it is large
+      // enough again, so that the dialogue goes on where it was.
+      if (!tooSmall()) {
+        if (const std::optional<Key> key = decoder_.takeKey()) return key;
+      }
+      if (now() >= deadline) return std::nullopt;
+      waitForInput(deadline);
+    }
+  }
+
+  void waitUntil(double deadline) {
+    handleSignals();
+    while (now() < deadline) waitForInput(deadline);
+  }
+
+  bool startAudio(MusicPlayer& player) {
+    audio_.reset();
+    try {
+      audio_.emplace(player);
+      return true;
+    } catch (const SdlError& error) {
+      // Held back with the rest of stderr, and shown when the terminal is given back.
+      std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+      return false;
+    }
+  }
+
+  void stopAudio() { audio_.reset(); }
+
+ private:
+  void askWhatTerminalDraws() {
+    session_.write(kQuestions);
+    const double giveUp = now() + kAnswerTimeout;
+    std::optional<CellSize> cell;
+    bool sixel = false;
+    for (bool answered = false; !answered && now() < giveUp;) {
+      waitForInput(giveUp);
+      while (const std::optional<std::string> report = decoder_.takeReport()) {
+        if (const std::optional<CellSize> size = cellSizeIn(*report)) cell = size;
+        if (isDeviceAttributes(*report)) {
+          answered = true;
+          sixel = announcesSixel(*report);
+        }
+      }
+    }
+    if (!cell && size_.pixelWidth > 0 && size_.columns > 0 && size_.rows > 0) {
+      cell = CellSize{size_.pixelWidth / size_.columns, size_.pixelHeight / size_.rows};
+    }
+    // Without the cell size an image could not be lined up with the text.
+    if (sixel && cell && cell->width > 0 && cell->height > 0) {
+      sixelCell_ = cell;
+      session_.alsoRestore(kCursorBelowImages);
+      session_.write(kCursorBesideImages);
+    }
+    questionsAnswered_ = true;
+  }
+
+  void waitForInput(double deadline) {
+    double wake = deadline;
+    if (const std::optional<double> settle = decoder_.settleDeadline()) wake = std::min(wake, *settle);
+    session_.wait(std::isinf(wake) ? -1.0 : std::max(0.0, wake - now()));
+    handleSignals();
+    const std::string bytes = session_.readAvailable();
+    if (!bytes.empty()) decoder_.feed(bytes, now());
+    decoder_.settle(now());
+    // Answers that come after the start-up questions gave up waiting mean nothing now.
+    if (questionsAnswered_) {
+      while (decoder_.takeReport()) {
+      }
+    }
+  }
+
+  void handleSignals() {
+    const SessionSignals signals = session_.takeSignals();
+    if (signals.quitRequested) {
+      audio_.reset();
+      throw QuitRequested{};
+    }
+    if (signals.resized) {
+      size_ = session_.size();
+      repaintAll_ = true;
+      show();
+    }
+  }
+
+  bool tooSmall() const { return size_.columns < kTextColumns || size_.rows < kTextRows; }
+
+  void show() {
+    if (!picture_) return;
+    if (tooSmall()) {
+      if (!noticeShown_) session_.write(sizeNotice(size_.columns, size_.rows));
+      noticeShown_ = true;
+      repaintAll_ = true;
+      return;
+    }
+    noticeShown_ = false;
+    std::string out;
+    if (pictureChanged_ || repaintAll_) out = drawPicture();
+    if (!out.empty() || !sameCursor()) {
+      out += cursorSequence();
+      shownCursor_ = cursor_;
+    }
+    session_.write(out);
+  }
+
+  std::string drawPicture() {
+    // The band below the text grid shows only as far as the terminal has room.
+    const int rows = std::min(kPictureRows, size_.rows);
+    CellFrame frame = readCells(*picture_, rows, glyphs_);
+    const Rgb border = picture_->rgb(0);
+    bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
+    if (sixelCell_) {
+      GraphicsContent content = graphicsContent(*picture_, frame);
+      // A sixel image is replaced whole: the screen is cleared and drawn anew.
+      if (content != shownGraphics_) clear = true;
+      shownGraphics_ = std::move(content);
+      for (std::size_t at = 0; at < frame.cells.size(); ++at) {
+        if (frame.graphics[at]) frame.cells[at] = TerminalCell{U' ', border, border};
+      }
+    }
+    std::string out;
+    if (clear) {
+      // The cleared terminal takes the paper of the current colours: the border colour.
+      out += colourSequence(border, border, painter_.depth()) + "\x1b[2J";
+      painter_.forget();
+      border_ = border;
+      shownRows_ = rows;
+    }
+    out += painter_.paint(frame.cells);
+    if (sixelCell_ && clear) out += sixelPicture(frame);
+    pictureChanged_ = false;
+    repaintAll_ = false;
+    return out;
+  }
+
+  std::string sixelPicture(const CellFrame& frame) const {
+    int first = 0;
+    int last = 0;
+    for (int row = 1; row <= frame.rows; ++row) {
+      for (int column = 1; column <= kTextColumns; ++column) {
+        if (!frame.isGraphics(row, column)) continue;
+        if (first == 0) first = row;
+        last = row;
+      }
+    }
+    if (first == 0) return {};
+    return moveTo(first, 1) +
+           encodeSixel(graphicsImage(*picture_, frame, first, last, *sixelCell_), paletteColours(*picture_));
+  }
+
+  bool sameCursor() const {
+    return shownCursor_ && shownCursor_->visible == cursor_.visible && shownCursor_->row == cursor_.row &&
+           shownCursor_->column == cursor_.column;
+  }
+
+  std::string cursorSequence() const {
+    if (!cursor_.visible) return std::string(kHideCursor);
+    return moveTo(cursor_.row, cursor_.column) + std::string(kShowCursor);
+  }
+
+  // Declared in the order they must be made; destroyed in the reverse, so
+  // that the sound stops before the terminal is given back.
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  TerminalSession session_;
+  GlyphIndex glyphs_;
+  KeyDecoder decoder_;
+  CellPainter painter_;
+  TerminalSession::Size size_;
+  std::optional<CellSize> sixelCell_;
+  bool questionsAnswered_ = false;
+  std::optional<Screen> picture_;
+  bool pictureChanged_ = false;
+  bool repaintAll_ = true;
+  bool noticeShown_ = false;
+  Rgb border_{};
+  int shownRows_ = 0;
+  GraphicsContent shownGraphics_;
+  InputCursor cursor_;
+  std::optional<InputCursor> shownCursor_;
+  std::optional<SdlAudio> audio_;
+};
+
+bool TerminalBackend::standardStreamsAreTerminals() {
+  return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+}
+
+TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}
+TerminalBackend::~TerminalBackend() = default;
+
+void TerminalBackend::present(const Screen& screen, const InputCursor& cursor) { impl_->present(screen, cursor); }
+std::optional<Key> TerminalBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
+void TerminalBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
+double TerminalBackend::now() const { return impl_->now(); }
+bool TerminalBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
+void TerminalBackend::stopAudio() { impl_->stopAudio(); }
+
+}  // namespace numerology

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "console/backend.h"
+
+namespace numerology {
+
+// The real program in the text terminal it was started in, for when there is
+// no display: the text grid as text, graphics as braille characters or, where
+// the terminal draws sixel images, as pixels; the keyboard read raw; the sound
+// device without any window. SIGINT, SIGTERM and a hang-up turn into
+// QuitRequested from whichever call sees them, and the terminal is given back
+// as it was found on every way out.
+class TerminalBackend : public Backend {
+ public:
+  // Whether standard input and output are both a terminal to run in.
+  static bool standardStreamsAreTerminals();
+
+  // Takes the terminal over and asks it what it can draw, which takes at most
+  // a moment; throws std::runtime_error when there is no terminal.
+  TerminalBackend();
+  ~TerminalBackend() override;
+
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void present(const Screen& screen, const InputCursor& cursor) override;
+  std::optional<Key> nextKey(double deadline) override;
+  void waitUntil(double deadline) override;
+  double now() const override;
+  bool startAudio(MusicPlayer& player) override;
+  void stopAudio() override;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace numerology

@@ -1,0 +1,157 @@
+#include "console/terminal/sixel_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string_view>
+
+#include "console/terminal/terminal_reports.h"
+
+namespace numerology::testing {
+namespace {
+
+// Reads a sixel sequence back into palette indices the way a terminal draws
+// it; pixels no sixel sets stay transparent.
+struct DecodedSixel {
+  SixelImage image;
+  std::vector<std::string> registers;  // "r;g;b" in percent, by register
+};
+
+int readNumber(std::string_view text, std::size_t& at) {
+  int value = 0;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
+    value = value * 10 + (text[at++] - '0');
+  }
+  return value;
+}
+
+DecodedSixel decodeSixel(std::string_view sequence) {
+  DecodedSixel decoded;
+  EXPECT_TRUE(sequence.starts_with("\x1bP0;1;0q\"1;1;")) << "1:1 pixels, unset pixels transparent";
+  EXPECT_TRUE(sequence.ends_with("\x1b\\"));
+  std::size_t at = std::string_view("\x1bP0;1;0q\"1;1;").size();
+  SixelImage& image = decoded.image;
+  image.width = readNumber(sequence, at);
+  ++at;  // ;
+  image.height = readNumber(sequence, at);
+  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), SixelImage::kTransparent);
+  decoded.registers.resize(kPaletteSize);
+  int colour = 0;
+  int x = 0;
+  int top = 0;
+  const std::size_t end = sequence.size() - 2;
+  while (at < end) {
+    const char c = sequence[at++];
+    int repeat = 1;
+    if (c == '#') {
+      colour = readNumber(sequence, at);
+      if (sequence[at] == ';') {
+        // A definition: ;2;red;green;blue in percent.
+        at += 3;
+        std::string& rgb = decoded.registers[static_cast<std::size_t>(colour)];
+        for (int channel = 0; channel < 3; ++channel) {
+          if (channel > 0) rgb += sequence[at++];
+          rgb += std::to_string(readNumber(sequence, at));
+        }
+      }
+      continue;
+    }
+    if (c == '$') {
+      x = 0;
+      continue;
+    }
+    if (c == '-') {
+      x = 0;
+      top += 6;
+      continue;
+    }
+    char sixel = c;
+    if (c == '!') {
+      repeat = readNumber(sequence, at);
+      sixel = sequence[at++];
+    }
+    EXPECT_TRUE(sixel >= 63 && sixel <= 126) << "not a sixel character: " << static_cast<int>(sixel);
+    for (int i = 0; i < repeat; ++i, ++x) {
+      for (int line = 0; line < 6; ++line) {
+        if (((sixel - 63) >> line & 1) == 0) continue;
+        EXPECT_LT(x, image.width);
+        EXPECT_LT(top + line, image.height) << "a sixel below the image";
+        if (x < image.width && top + line < image.height) {
+          image.pixels[static_cast<std::size_t>((top + line) * image.width + x)] = colour;
+        }
+      }
+    }
+  }
+  return decoded;
+}
+
+std::array<Rgb, kPaletteSize> standardPalette() {
+  const Screen screen;
+  std::array<Rgb, kPaletteSize> palette{};
+  for (int index = 0; index < kPaletteSize; ++index) palette[static_cast<std::size_t>(index)] = screen.rgb(index);
+  return palette;
+}
+
+TEST(SixelImageTest, EncodingReadsBackPixelForPixel) {
+  SixelImage image;
+  image.width = 37;
+  image.height = 17;  // not a whole number of six-pixel bands
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      // Long runs, single pixels, transparent gaps and several colours a band.
+      const int colour = (x < 10 && y % 3 == 0) ? 12 : (x > 20 && x < 30) ? (x + y) % 16 : (x == y) ? 1 : -1;
+      image.pixels.push_back(colour);
+    }
+  }
+
+  const DecodedSixel decoded = decodeSixel(encodeSixel(image, standardPalette()));
+
+  ASSERT_EQ(decoded.image.width, image.width);
+  ASSERT_EQ(decoded.image.height, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) ASSERT_EQ(decoded.image.at(x, y), image.at(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(decoded.registers[12], "100;33;33") << "light red";
+  EXPECT_EQ(decoded.registers[15], "100;100;100");
+}
+
+TEST(SixelImageTest, GraphicsCellsStretchOverTheTerminalsCellsAndTextStaysClear) {
+  Screen screen;
+  screen.drawCharacter(2, 1, U'9', 1);
+  screen.drawLine(8, 16, 15, 31, 12);  // a diagonal through the cell at row 2, column 2
+  CellFrame frame;
+  frame.rows = 2;
+  frame.cells.resize(2 * kTextColumns);
+  frame.graphics.assign(2 * kTextColumns, false);
+  frame.graphics[CellFrame::index(2, 2)] = true;
+
+  const SixelImage image = graphicsImage(screen, frame, 2, 2, CellSize{16, 32});
+
+  ASSERT_EQ(image.width, kTextColumns * 16);
+  ASSERT_EQ(image.height, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(image.at(x, y), SixelImage::kTransparent) << "the text cell";
+    for (int x = 16; x < 32; ++x) {
+      // Each screen pixel of the cell covers 2x2 pixels of the terminal's cell.
+      const int expected = screen.pixel(8 + (x - 16) / 2, 16 + y / 2);
+      ASSERT_EQ(image.at(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST(TerminalReportsTest, SixelAndCellSizeAreReadFromTheAnswers) {
+  // report, lists sixel
+  const std::pair<const char*, bool> attributes[] = {
+      {"?62;4;6;22c", true}, {"?63;1;2;4c", true}, {"?1;2c", false}, {"?4;6c", false}, {"?64;14;4c", true}};
+  for (const auto& [report, sixel] : attributes) {
+    EXPECT_TRUE(isDeviceAttributes(report)) << report;
+    EXPECT_EQ(announcesSixel(report), sixel) << report;
+  }
+  EXPECT_FALSE(isDeviceAttributes("6;16;8t"));
+  EXPECT_EQ(cellSizeIn("6;16;8t"), (CellSize{8, 16}));
+  EXPECT_EQ(cellSizeIn("6;0;0t"), std::nullopt);
+  EXPECT_EQ(cellSizeIn("4;480;640t"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace numerology::testing
