@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Checks the .deb as a user would meet it: builds the package, installs it with
+# apt, starts the installed program under its own Xvfb, compares the window
+# with the title screen that the installed numerology-card draws, ends it
+# with SIGTERM (exit status 0) and uninstalls the package.
+#
+#   scripts/check_deb.sh [build-dir]        (default build/deb)
+#
+# It installs and removes a system package, so it needs root or sudo. CTest
+# runs it (test packaging.deb) only when NUMEROLOGY_TEST_DEB=1; exit status 77
+# means skipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--from-ctest" ]; then
+  shift
+  if [ "${NUMEROLOGY_TEST_DEB:-}" != 1 ]; then
+    echo "skipped: set NUMEROLOGY_TEST_DEB=1 to build, install and remove the .deb"
+    exit 77
+  fi
+fi
+build_dir=${1:-build/deb}
+
+sudo_prefix=()
+if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
+
+if dpkg-query -W -f='${Status}' numerology 2>/dev/null | grep -q "install ok installed"; then
+  echo "the package numerology is installed already; remove it first" >&2
+  exit 1
+fi
+
+echo "== building the package in $build_dir"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+  -DNUMEROLOGY_BUILD_TESTS=OFF -DNUMEROLOGY_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build_dir" -j8 >/dev/null
+rm -f "$build_dir"/numerology_*.deb
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+deb=$(realpath "$build_dir"/numerology_*.deb)
+echo "$deb"
+dpkg-deb --field "$deb" Depends
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+installed=""
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$installed" ]; then "${sudo_prefix[@]}" apt-get remove -y numerology >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== installing it with apt"
+DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; exit 1; }
+installed=yes
+for file in /usr/bin/numerology /usr/bin/numerology-card /usr/share/applications/numerology.desktop \
+  /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/numerology.png; do
+  if [ ! -f "$file" ]; then
+    echo "the package did not install $file" >&2
+    exit 1
+  fi
+done
+
+echo "== starting /usr/bin/numerology under Xvfb"
+# An 800x600 display fits the window at scale 1, so that its pixels are the screen's.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  if [ -s "$work/display" ]; then break; fi
+  sleep 0.05
+done
+display=:$(cat "$work/display")
+DISPLAY=$display /usr/bin/numerology </dev/null 2>"$work/program.log" &
+program_pid=$!
+window=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" | head -1)
+
+/usr/bin/numerology-card --name "" --png "$work/expected" 01.01.1985
+# The title screen waits for the name with a blinking cursor over one cell:
+# up to 8x16 pixels may differ while it shows.
+differing=""
+for _ in $(seq 50); do
+  DISPLAY=$display import -window "$window" "$work/window.png"
+  differing=$(compare -metric AE "$work/window.png" "$work/expected/title_screen.png" null: 2>&1 || true)
+  if [ "$differing" -le 128 ] 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if ! [ "$differing" -le 128 ] 2>/dev/null; then
+  echo "the window does not show the title screen: $differing pixels differ" >&2
+  exit 1
+fi
+echo "the window shows the title screen ($differing pixels under the cursor differ)"
+
+# Without a window manager nobody can ask the window to close; SIGTERM is the
+# other way the program ends at once.
+kill -TERM "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+if [ "$status" -ne 0 ]; then
+  echo "SIGTERM ended the program with status $status, not 0" >&2
+  cat "$work/program.log" >&2
+  exit 1
+fi
+echo "SIGTERM ended it with status 0"
+
+echo "== removing the package"
+"${sudo_prefix[@]}" apt-get remove -y numerology >/dev/null
+installed=""
+if [ -e /usr/bin/numerology ]; then
+  echo "/usr/bin/numerology is still there after removal" >&2
+  exit 1
+fi
+echo "the .deb installs, runs and uninstalls"
