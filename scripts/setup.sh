@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev  # PNG pictures of the screen, for tests and people
   xvfb xdotool x11-apps imagemagick  # end-to-end runs of the real window
+  tmux                   # runs of the real program in a text terminal
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes
 )
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "console/terminal/braille.h"
 #include "console/terminal/cell_pixels.h"
@@ -42,31 +43,55 @@ bool isLetter(const std::optional<TextCell>& cell) {
   return cell->reading.cyrillic != 0 || (ascii >= U'A' && ascii <= U'Z') || (ascii >= U'a' && ascii <= U'z');
 }
 
-// The script of each cell of a row: each word takes the script that one of its
-// letters can only be in; a word that has no such letter (an upper-case НА,
-// which reads as HA just as well) takes the script that most decided words of
-// its row have, and ASCII when none has one.
-std::array<Script, kTextColumns> wordScripts(const RowText& row) {
-  std::array<std::optional<Script>, kTextColumns> decided{};
-  int cyrillicWords = 0;
-  int latinWords = 0;
+struct Word {
+  std::size_t start;
+  std::size_t end;  // one past the last letter
+  std::optional<Script> script;
+};
+
+std::vector<Word> wordsOf(const RowText& row) {
+  std::vector<Word> words;
   for (std::size_t start = 0; start < row.size();) {
     if (!isLetter(row[start])) {
       ++start;
       continue;
     }
-    std::size_t end = start;
-    std::optional<Script> script;
-    for (; end < row.size() && isLetter(row[end]); ++end) {
-      if (!script) script = row[end]->reading.decidesScript();
+    Word word{start, start, std::nullopt};
+    for (; word.end < row.size() && isLetter(row[word.end]); ++word.end) {
+      if (!word.script) word.script = row[word.end]->reading.decidesScript();
     }
-    if (script) (*script == Script::Cyrillic ? cyrillicWords : latinWords) += 1;
-    for (std::size_t at = start; at < end; ++at) decided[at] = script;
-    start = end;
+    words.push_back(word);
+    start = word.end;
   }
-  const Script rowScript = cyrillicWords > latinWords ? Script::Cyrillic : Script::Latin;
+  return words;
+}
+
+std::size_t gapBetween(const Word& a, const Word& b) { return a.end <= b.start ? b.start - a.end : a.start - b.end; }
+
+std::optional<Script> nearestScript(const Word& word, const std::vector<Word>& words) {
+  std::optional<Script> script;
+  std::size_t nearest = kTextColumns;
+  for (const Word& other : words) {
+    if (other.script && gapBetween(word, other) < nearest) {
+      nearest = gapBetween(word, other);
+      script = other.script;
+    }
+  }
+  return script;
+}
+
+// The script of each cell of a row: each word takes the script that one of its
+// letters can only be in. A word that has no such letter (an upper-case НА,
+// which reads as HA just as well, or the y of "(y/n)") takes the script of the
+// nearest word that has one, and ASCII when no word of the row has one.
+std::array<Script, kTextColumns> wordScripts(const RowText& row) {
+  const std::vector<Word> words = wordsOf(row);
   std::array<Script, kTextColumns> scripts{};
-  for (std::size_t at = 0; at < scripts.size(); ++at) scripts[at] = decided[at].value_or(rowScript);
+  scripts.fill(Script::Latin);
+  for (const Word& word : words) {
+    const std::optional<Script> script = word.script ? word.script : nearestScript(word, words);
+    for (std::size_t at = word.start; at < word.end; ++at) scripts[at] = script.value_or(Script::Latin);
+  }
   return scripts;
 }
 

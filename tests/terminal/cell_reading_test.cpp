@@ -46,13 +46,14 @@ TEST_F(CellReadingTest, GlyphsReadBackAsTextInTheirInkOnThePaper) {
 TEST_F(CellReadingTest, EachWordTakesTheScriptThatItsLettersShow) {
   // The font draws many Cyrillic capitals like Latin ones; a word shows in the
   // script that one of its letters can only be in, an undecided word in the
-  // script of its row.
+  // script of the nearest word that is decided.
   const char* rows[] = {
       "РАСЧЕТ ДЕВЯТИЗНАЧНОГО",
       "НАЖМИТЕ ENTER",
       "Файл ЗНАМЕНИК.DOC или ZNAMENIK.DOC .",
       "ПО АЛГОРИТМУ",
       "НА ТОТ ДОМ",
+      "     НОВЫЙ  РАСЧЕТ ? (y/n)",
       "TOP CAT",
   };
   int row = 1;
