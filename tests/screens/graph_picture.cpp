@@ -23,7 +23,9 @@ constexpr int kFirstColumnRightOfLabels = 32;
 
 constexpr int kFaultsShown = 20;
 
-bool dashAt(std::uint16_t pattern, int index) { return ((pattern >> (15 - index % 16)) & 1U) != 0; }
+// Pixel `index` of a line, counted from its start point, has the pattern's
+// bit 15 - index mod 16.
+bool dashAt(unsigned pattern, int index) { return ((pattern >> (15U - static_cast<unsigned>(index % 16))) & 1U) != 0; }
 
 bool insideFrame(int x, int y) { return x >= kLeft && x <= kRight && y >= kTop && y <= kBottom; }
 
