@@ -1,3 +1,4 @@
+#include "screens/date_items.h"
 #include "app/phases.h"
 
 namespace numerology {
@@ -115,16 +116,9 @@ RunPhase confirmation(Program& program) {
   console.setTextColor(1);
   console.printLine(" ");
   console.printText("   ДАТА РОЖДЕНИЯ   ");
-  console.printNumber(birth.dayDigit1);
-  console.printNumber(birth.dayDigit2);
-  console.printText(".");
-  console.printNumber(birth.monthDigit1);
-  console.printNumber(birth.monthDigit2);
+  printDayAndMonth(console, birth);
   console.printText("  ");
-  console.printNumber(birth.yearDigit1);
-  console.printNumber(birth.yearDigit2);
-  console.printNumber(birth.yearDigit3);
-  console.printNumber(birth.yearDigit4);
+  printYearDigits(console, birth);
   console.printText("  ИМЯ:  ");
   console.printText(birth.name);
   console.newLine();

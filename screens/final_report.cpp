@@ -1,5 +1,6 @@
 #include <string>
 
+#include "screens/date_items.h"
 #include "app/phases.h"
 #include "numerology/calculations.h"
 
@@ -21,16 +22,9 @@ void showHeader(Console& console, const ProgramState& state) {
   console.printText(birth.name);
   console.newLine();
   console.printText("  Дата, месяц и год рождения:");
-  console.printNumber(birth.dayDigit1);
-  console.printNumber(birth.dayDigit2);
+  printDayAndMonth(console, birth);
   console.printText(".");
-  console.printNumber(birth.monthDigit1);
-  console.printNumber(birth.monthDigit2);
-  console.printText(".");
-  console.printNumber(birth.yearDigit1);
-  console.printNumber(birth.yearDigit2);
-  console.printNumber(birth.yearDigit3);
-  console.printNumber(birth.yearDigit4);
+  printYearDigits(console, birth);
   console.newLine();
   console.printText(" ");
   console.printNumber(state.incarnationNumber);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "screens/date_items.h"
 #include "app/phases.h"
 #include "numerology/calculations.h"
 
@@ -55,11 +56,7 @@ void showTextRows(Console& console, const ProgramState& state) {
   console.printNumber(state.life.yearNumber);
   console.printLine(" Кpасным-восходящий пеpиод-пpогpессия, синим нисходящий-pегpессия");
   console.printText("   Год рождения      Дата рождения:");
-  console.printNumber(birth.dayDigit1);
-  console.printNumber(birth.dayDigit2);
-  console.printText(".");
-  console.printNumber(birth.monthDigit1);
-  console.printNumber(birth.monthDigit2);
+  printDayAndMonth(console, birth);
   console.printText("    ИМЯ: ");
   console.printText(birth.name);
   console.newLine();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "screens/date_items.h"
 #include "app/phases.h"
 #include "numerology/calculations.h"
 
@@ -37,16 +38,9 @@ bool hasThreeSixes(const ProgramState& state) { return state.energy.energyCount[
 // Month and year are set apart by a blank here, not by a point.
 void showBirthData(Console& console, const BirthData& birth) {
   console.printText("  ДАТА РОЖДЕНИЯ  ");
-  console.printNumber(birth.dayDigit1);
-  console.printNumber(birth.dayDigit2);
-  console.printText(".");
-  console.printNumber(birth.monthDigit1);
-  console.printNumber(birth.monthDigit2);
+  printDayAndMonth(console, birth);
   console.printText(" ");
-  console.printNumber(birth.yearDigit1);
-  console.printNumber(birth.yearDigit2);
-  console.printNumber(birth.yearDigit3);
-  console.printNumber(birth.yearDigit4);
+  printYearDigits(console, birth);
   console.printText("    ИМЯ: ");
   console.printText(birth.name);
   console.newLine();

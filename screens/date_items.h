@@ -1,0 +1,16 @@
+#pragma once
+
+#include "console/console.h"
+#include "numerology/program_state.h"
+
+namespace numerology {
+
+// The birth date as the screens write it, each digit a number of its own.
+
+// The two day digits, ".", the two month digits.
+void printDayAndMonth(Console& console, const BirthData& birth);
+
+// The four year digits.
+void printYearDigits(Console& console, const BirthData& birth);
+
+}  // namespace numerology
