@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/phases.h"
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+#include "console/music_player.h"
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/window_picture.h"
+
+namespace numerology::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Generous, for slow machines; a passing run takes a small part of each.
+constexpr milliseconds kWindowLimit{10000};
+constexpr milliseconds kPictureLimit{10000};
+constexpr milliseconds kExitLimit{5000};
+constexpr milliseconds kToolLimit{10000};
+constexpr milliseconds kPicturePoll{50};
+
+// The whole entry of a run: the name, the eight date digits, the confirmation.
+const std::vector<std::string> kEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
+// No graph, no new calculation, no repeat: the program ends.
+const std::vector<std::string> kDeclineEverything = {"n", "n", "n"};
+
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + "numerology_e2e_" + std::to_string(getpid()) + "_" + name;
+}
+
+struct HeadlessPicture {
+  Screen screen;
+  InputCursor cursor;
+};
+
+// The screen and cursor of the headless backend once the program has taken
+// the lines and waits for more.
+HeadlessPicture headlessPictureAfter(const std::vector<std::string>& lines) {
+  HeadlessBackend backend;
+  MusicPlayer player;
+  Console console(backend, player);
+  Program program(console);
+  for (const std::string& line : lines) backend.typeLine(line);
+  try {
+    runLoop(program);
+  } catch (const KeysExhausted&) {
+  }
+  return {console.screen(), backend.lastCursor()};
+}
+
+// The real program in a window of its own Xvfb, whose desktop fits the screen twice over.
+class RealWindow : public ::testing::Test {
+ protected:
+  void startProgram() {
+    program_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{NUMEROLOGY_BINARY},
+        environmentWith({{"DISPLAY", display_.name()}, {"WAYLAND_DISPLAY", std::nullopt},
+                         {"SDL_AUDIODRIVER", "dummy"}}),
+        programOutput_);
+    const std::optional<WindowId> window = display_.waitForWindowOf(program_->pid(), kWindowLimit);
+    ASSERT_TRUE(window.has_value()) << "no window appeared; the program said:\n" << fileText(programOutput_);
+    window_ = *window;
+  }
+
+  void typeLines(const std::vector<std::string>& lines) {
+    display_.focus(window_);
+    for (const std::string& line : lines) {
+      if (!line.empty()) runTool({"xdotool", "type", "--delay", "10", "--", line});
+      runTool({"xdotool", "key", "Return"});
+    }
+  }
+
+  // Waits until the window has shown what the headless run shows after the
+  // same lines, with the cursor both blinked on and off.
+  void expectWindowShowsStateAfter(const std::vector<std::string>& lines) {
+    const HeadlessPicture expected = headlessPictureAfter(lines);
+    InputCursor blinkedOff = expected.cursor;
+    blinkedOff.visible = false;
+    bool seenOn = !expected.cursor.visible;
+    bool seenOff = false;
+    std::string difference;
+    const auto deadline = std::chrono::steady_clock::now() + kPictureLimit;
+    while (!(seenOn && seenOff) && std::chrono::steady_clock::now() < deadline) {
+      const WindowImage image = display_.capture(window_);
+      const std::string onDifference = windowPictureDifference(image, expected.screen, expected.cursor);
+      const std::string offDifference = windowPictureDifference(image, expected.screen, blinkedOff);
+      seenOn = seenOn || onDifference.empty();
+      seenOff = seenOff || offDifference.empty();
+      if (!onDifference.empty() && !offDifference.empty()) difference = offDifference;
+      std::this_thread::sleep_for(kPicturePoll);
+    }
+    EXPECT_TRUE(seenOff) << "after " << lines.size() << " lines the window never showed the headless picture: "
+                         << difference;
+    EXPECT_TRUE(seenOn) << "after " << lines.size() << " lines the window never showed the cursor at row "
+                        << expected.cursor.row << ", column " << expected.cursor.column;
+  }
+
+  std::optional<int> exitStatus() { return program_->waitForExit(kExitLimit); }
+  VirtualDisplay& display() { return display_; }
+  WindowId window() const { return window_; }
+  ChildProcess& program() { return *program_; }
+
+ private:
+  void runTool(const std::vector<std::string>& arguments) {
+    const int status = runToEnd(arguments, environmentWith({{"DISPLAY", display_.name()}}), toolOutput_, kToolLimit);
+    ASSERT_EQ(status, 0) << arguments.front() << " failed: " << fileText(toolOutput_);
+  }
+
+  std::string programOutput_ = tempPath("program.log");
+  std::string toolOutput_ = tempPath("tool.log");
+  VirtualDisplay display_{1280, 1024, tempPath("xvfb.log")};
+  std::unique_ptr<ChildProcess> program_;
+  WindowId window_ = 0;
+};
+
+TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  // Twice the screen is the largest whole scale that fits the 1280x1024 desktop.
+  const WindowImage first = display().capture(window());
+  EXPECT_EQ(first.width, 2 * kScreenWidth);
+  EXPECT_EQ(first.height, 2 * kScreenHeight);
+  expectWindowShowsStateAfter({});
+
+  typeLines(kEntry);
+  expectWindowShowsStateAfter(kEntry);
+
+  typeLines(kDeclineEverything);
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(RealWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  expectWindowShowsStateAfter({});
+
+  display().requestClose(window());
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(RealWindow, SigintOrSigtermWhileWaitingAtThePromptEndsTheProgramWithStatusZero) {
+  // signal number, its name
+  const struct {
+    int number;
+    const char* name;
+  } kSignals[] = {
+      {SIGINT, "SIGINT"},
+      {SIGTERM, "SIGTERM"},
+  };
+  for (const auto& signal : kSignals) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    expectWindowShowsStateAfter({});
+
+    program().sendSignal(signal.number);
+    EXPECT_EQ(exitStatus(), 0) << signal.name;
+  }
+}
+
+TEST(NoDisplay, TheProgramSaysSoInOneLineAndFails) {
+  const std::string output = tempPath("no_display.log");
+  const int status = runToEnd({NUMEROLOGY_BINARY},
+                              environmentWith({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}),
+                              output, kExitLimit);
+
+  const std::string said = fileText(output);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("display"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace numerology::testing
