@@ -18,6 +18,7 @@ constexpr double kTicksPerSecond = 18.2065;
 // A wait on a sound device's clock looks again this often, since that clock
 // runs on the device's own crystal rather than the backend's.
 constexpr double kDeviceClockPoll = 0.005;
+constexpr double kDeviceClockMinimumWait = 0.001;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 constexpr int kLastScrollingRow = kTextRows - 1;
 
@@ -227,7 +228,9 @@ void Console::waitForMusic() {
       static_cast<double>(*next - player_.position()) / MusicPlayer::kSampleRate;
   present();
   if (audioDevice_) {
-    backend_.waitUntil(backend_.now() + std::min(untilChange, kDeviceClockPoll));
+    // The device's callback moves the clock; a change already due is waited
+    // for a moment rather than spun on.
+    backend_.waitUntil(backend_.now() + std::clamp(untilChange, kDeviceClockMinimumWait, kDeviceClockPoll));
   } else {
     backend_.waitUntil(static_cast<double>(*next) / MusicPlayer::kSampleRate);
   }
