@@ -98,7 +98,7 @@ class TerminalBackend::Impl {
   }
 
   void present(const Screen& screen, const InputCursor& cursor) {
-    handleSignals();
+    takeSignals();
     if (!picture_ || !samePicture(*picture_, screen)) {
       picture_ = screen;
       pictureChanged_ = true;
@@ -108,7 +108,7 @@ class TerminalBackend::Impl {
   }
 
   std::optional<Key> nextKey(double deadline) {
-    handleSignals();
+    if (takeSignals()) show();
     for (;;) {
       // Keys typed while the terminal is too small wait until it is large
       // enough again, so that the dialogue goes on where it was.
@@ -121,7 +121,7 @@ class TerminalBackend::Impl {
   }
 
   void waitUntil(double deadline) {
-    handleSignals();
+    if (takeSignals()) show();
     while (now() < deadline) waitForInput(deadline);
   }
 
@@ -171,7 +171,7 @@ class TerminalBackend::Impl {
     double wake = deadline;
     if (const std::optional<double> settle = decoder_.settleDeadline()) wake = std::min(wake, *settle);
     session_.wait(std::isinf(wake) ? -1.0 : std::max(0.0, wake - now()));
-    handleSignals();
+    if (takeSignals()) show();
     const std::string bytes = session_.readAvailable();
     if (!bytes.empty()) decoder_.feed(bytes, now());
     decoder_.settle(now());
@@ -182,17 +182,18 @@ class TerminalBackend::Impl {
     }
   }
 
-  void handleSignals() {
+  // Ends the program when asked to; true when the terminal changed size and
+  // must be drawn anew.
+  bool takeSignals() {
     const SessionSignals signals = session_.takeSignals();
     if (signals.quitRequested) {
       audio_.reset();
       throw QuitRequested{};
     }
-    if (signals.resized) {
-      size_ = session_.size();
-      repaintAll_ = true;
-      show();
-    }
+    if (!signals.resized) return false;
+    size_ = session_.size();
+    repaintAll_ = true;
+    return true;
   }
 
   bool tooSmall() const { return size_.columns < kTextColumns || size_.rows < kTextRows; }
