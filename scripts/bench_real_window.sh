@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Measures the real program in a real window, under its own Xvfb: the time from
+# start to the first picture, the processor time used while it waits at the
+# name prompt, and the peak resident memory. Prints the median of a few runs.
+#
+#   scripts/bench_real_window.sh [runs]        (default 5 runs)
+#
+# BUILD_DIR picks the release build directory (default build/release). Sound
+# goes wherever SDL sends it; SDL_AUDIODRIVER=dummy counts the cost of an open
+# sound device on a machine that has none.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-5}
+build_dir=${BUILD_DIR:-build/release}
+idle_seconds=10
+clock_ticks=$(getconf CLK_TCK)
+
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build_dir" -j8 --target numerology >/dev/null
+program=$build_dir/app/numerology
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_display() {
+  local number
+  for number in $(seq 90 189); do
+    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+      echo "$number"
+      return
+    fi
+  done
+  echo "no free X display number between 90 and 189" >&2
+  exit 1
+}
+
+display=:$(free_display)
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
+  sleep 0.05
+done
+
+# Processor time (user + system) of a process so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
+
+for run in $(seq "$runs"); do
+  log=$work/run$run.log
+  start_ns=$(date +%s%N)
+  DISPLAY=$display NUMEROLOGY_TRACE_FIRST_FRAME=1 "$program" 2>"$log" </dev/null &
+  program_pid=$!
+
+  # The backend prints the wall-clock time of its first frame (the title banner
+  # with the name prompt) when NUMEROLOGY_TRACE_FIRST_FRAME is set.
+  frame_ns=""
+  for _ in $(seq 1000); do
+    frame_ns=$(sed -n 's/^first frame at \([0-9]*\) ns$/\1/p' "$log")
+    if [ -n "$frame_ns" ]; then break; fi
+    sleep 0.01
+  done
+  if [ -z "$frame_ns" ]; then
+    echo "run $run: no first frame within 10 s; the program said:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  echo $(((frame_ns - start_ns) / 1000000)) >>"$work/first_frame"
+
+  sleep 1
+  before=$(cpu_ticks "$program_pid")
+  sleep "$idle_seconds"
+  after=$(cpu_ticks "$program_pid")
+  awk -v ticks=$((after - before)) -v hz="$clock_ticks" -v seconds="$idle_seconds" \
+    'BEGIN { printf "%.3f\n", 100 * ticks / hz / seconds }' >>"$work/cpu"
+  awk '/^VmHWM:/ { print $2 }' "/proc/$program_pid/status" >>"$work/rss"
+
+  kill -TERM "$program_pid"
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "run $run: SIGTERM ended the program with status $status, not 0" >&2
+    exit 1
+  fi
+  echo "run $run: first frame $(tail -1 "$work/first_frame") ms," \
+    "idle $(tail -1 "$work/cpu") % of a core, peak RSS $(tail -1 "$work/rss") kB"
+done
+
+echo "median of $runs runs:"
+echo "  start to first frame:      $(median <"$work/first_frame") ms   (target under 150 ms)"
+echo "  idle at the name prompt:   $(median <"$work/cpu") % of one core over ${idle_seconds} s   (target under 0.5 %)"
+echo "  peak resident memory:      $(median <"$work/rss") kB"
