@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,8 +37,43 @@ const std::vector<std::string> kEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "
 // No graph, no new calculation, no repeat: the program ends.
 const std::vector<std::string> kDeclineEverything = {"n", "n", "n"};
 
-std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "numerology_e2e_" + std::to_string(getpid()) + "_" + name;
+// A date whose energy code holds exactly three sixes, which brings the phrase.
+const std::vector<std::string> kThreeSixesEntry = {"Olga", "1", "6", "0", "6", "1", "9", "0", "1", "y"};
+// The phrase opens on G of octave 2, where octave 2 begins at middle C.
+constexpr double kFirstNoteHertz = 392.0;
+
+// A file of this test process's own in the temporary directory, removed when done with.
+struct TempFile {
+  explicit TempFile(const std::string& name)
+      : path(::testing::TempDir() + "numerology_e2e_" + std::to_string(getpid()) + "_" + name) {}
+  ~TempFile() { std::filesystem::remove(path); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  const std::string path;
+};
+
+// Samples as SDL's disk driver writes them: the 32-bit floats of one channel
+// at the player's rate, as the program asked for.
+std::vector<float> recordedSamples(const std::string& path) {
+  const std::string bytes = fileText(path);
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  return samples;
+}
+
+// The frequency of the tone that starts at the first audible sample, from its
+// rising zero crossings over a tenth of a second; nothing when all is silent.
+std::optional<double> firstToneHertz(const std::vector<float>& samples) {
+  constexpr float kAudible = 0.01F;
+  constexpr std::size_t kSpan = MusicPlayer::kSampleRate / 10;
+  const auto onset = std::find_if(samples.begin(), samples.end(), [](float v) { return std::abs(v) > kAudible; });
+  if (samples.end() - onset < static_cast<std::ptrdiff_t>(kSpan)) return std::nullopt;
+  int risingCrossings = 0;
+  for (auto sample = onset + 1; sample != onset + static_cast<std::ptrdiff_t>(kSpan); ++sample) {
+    if (*(sample - 1) < 0 && *sample >= 0) ++risingCrossings;
+  }
+  return risingCrossings * 10.0;
 }
 
 struct HeadlessPicture {
@@ -61,14 +99,15 @@ HeadlessPicture headlessPictureAfter(const std::vector<std::string>& lines) {
 // The real program in a window of its own Xvfb, whose desktop fits the screen twice over.
 class RealWindow : public ::testing::Test {
  protected:
-  void startProgram() {
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{NUMEROLOGY_BINARY},
-        environmentWith({{"DISPLAY", display_.name()}, {"WAYLAND_DISPLAY", std::nullopt},
-                         {"SDL_AUDIODRIVER", "dummy"}}),
-        programOutput_);
+  // Sound goes to SDL's dummy driver unless the changes say otherwise.
+  void startProgram(const EnvironmentChanges& changes = {}) {
+    EnvironmentChanges environment = {
+        {"DISPLAY", display_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
+    for (const auto& [name, value] : changes) environment[name] = value;
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY},
+                                              environmentWith(environment), programLog_.path);
     const std::optional<WindowId> window = display_.waitForWindowOf(program_->pid(), kWindowLimit);
-    ASSERT_TRUE(window.has_value()) << "no window appeared; the program said:\n" << fileText(programOutput_);
+    ASSERT_TRUE(window.has_value()) << "no window appeared; the program said:\n" << fileText(programLog_.path);
     window_ = *window;
   }
 
@@ -112,13 +151,14 @@ class RealWindow : public ::testing::Test {
 
  private:
   void runTool(const std::vector<std::string>& arguments) {
-    const int status = runToEnd(arguments, environmentWith({{"DISPLAY", display_.name()}}), toolOutput_, kToolLimit);
-    ASSERT_EQ(status, 0) << arguments.front() << " failed: " << fileText(toolOutput_);
+    const int status = runToEnd(arguments, environmentWith({{"DISPLAY", display_.name()}}), toolLog_.path, kToolLimit);
+    ASSERT_EQ(status, 0) << arguments.front() << " failed: " << fileText(toolLog_.path);
   }
 
-  std::string programOutput_ = tempPath("program.log");
-  std::string toolOutput_ = tempPath("tool.log");
-  VirtualDisplay display_{1280, 1024, tempPath("xvfb.log")};
+  TempFile programLog_{"program.log"};
+  TempFile toolLog_{"tool.log"};
+  TempFile serverLog_{"xvfb.log"};
+  VirtualDisplay display_{1280, 1024, serverLog_.path};
   std::unique_ptr<ChildProcess> program_;
   WindowId window_ = 0;
 };
@@ -136,6 +176,21 @@ TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStat
 
   typeLines(kDeclineEverything);
   EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramEnds) {
+  const TempFile recording("sound.raw");
+  ASSERT_NO_FATAL_FAILURE(startProgram({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.path}}));
+
+  typeLines(kThreeSixesEntry);
+  expectWindowShowsStateAfter(kThreeSixesEntry);
+  typeLines(kDeclineEverything);
+  // The end waits for the phrase to finish, some four seconds of it.
+  ASSERT_EQ(program().waitForExit(kPictureLimit), 0);
+
+  const std::optional<double> hertz = firstToneHertz(recordedSamples(recording.path));
+  ASSERT_TRUE(hertz.has_value()) << "the recording is silent";
+  EXPECT_NEAR(*hertz, kFirstNoteHertz, kFirstNoteHertz * 0.03);
 }
 
 TEST_F(RealWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
@@ -165,12 +220,12 @@ TEST_F(RealWindow, SigintOrSigtermWhileWaitingAtThePromptEndsTheProgramWithStatu
 }
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndFails) {
-  const std::string output = tempPath("no_display.log");
+  const TempFile output("no_display.log");
   const int status = runToEnd({NUMEROLOGY_BINARY},
                               environmentWith({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}),
-                              output, kExitLimit);
+                              output.path, kExitLimit);
 
-  const std::string said = fileText(output);
+  const std::string said = fileText(output.path);
   EXPECT_NE(status, 0);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("display"), std::string::npos) << said;
