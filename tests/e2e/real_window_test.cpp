@@ -101,8 +101,10 @@ class RealWindow : public ::testing::Test {
  protected:
   // Sound goes to SDL's dummy driver unless the changes say otherwise.
   void startProgram(const EnvironmentChanges& changes = {}) {
-    EnvironmentChanges environment = {
-        {"DISPLAY", display_.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
+    EnvironmentChanges environment = {{"DISPLAY", display_.name()},
+                                      {"WAYLAND_DISPLAY", std::nullopt},
+                                      {"SDL_AUDIODRIVER", "dummy"},
+                                      {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS}};
     for (const auto& [name, value] : changes) environment[name] = value;
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY},
                                               environmentWith(environment), programLog_.path);
