@@ -1,7 +1,10 @@
 #include "app/reading_card.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/phases.h"
@@ -11,16 +14,21 @@ namespace numerology {
 
 namespace {
 
-// The headless backend that keeps the screen each prompt shows: the first
-// screen presented with the input cursor after the previous line's Enter.
+// The headless backend that counts the prompts, and keeps the screen that
+// the wanted ones show: the first screen presented with the input cursor
+// after the previous line's Enter.
 class PromptRecorder : public HeadlessBackend {
  public:
-  const std::vector<ShownScreen>& prompts() const { return prompts_; }
+  explicit PromptRecorder(std::set<std::size_t> wanted) : wanted_(std::move(wanted)) {}
+
+  std::size_t promptCount() const { return promptCount_; }
+  const ShownScreen& prompt(std::size_t index) const { return kept_.at(index); }
 
   void present(const Screen& screen, const InputCursor& cursor) override {
     HeadlessBackend::present(screen, cursor);
     if (!cursor.visible || !lineStarting_) return;
-    prompts_.push_back({screen, cursor.row});
+    if (wanted_.contains(promptCount_)) kept_.emplace(promptCount_, ShownScreen{screen, cursor.row});
+    ++promptCount_;
     lineStarting_ = false;
   }
 
@@ -31,14 +39,17 @@ class PromptRecorder : public HeadlessBackend {
   }
 
  private:
+  std::set<std::size_t> wanted_;
+  std::map<std::size_t, ShownScreen> kept_;
+  std::size_t promptCount_ = 0;
   bool lineStarting_ = true;
-  std::vector<ShownScreen> prompts_;
 };
 
 // The lines typed in one run, and which of their prompts show the screens
 // that the card keeps.
 struct Dialogue {
   std::vector<std::string> lines;
+  std::size_t titleScreen = 0;
   std::size_t summaryScreen = 0;
   std::size_t lifeGraph = 0;
   std::size_t finalReport = 0;
@@ -74,7 +85,7 @@ Dialogue scriptedDialogue(std::string_view name, const DateDigits& date) {
 ReadingCard runReading(std::string_view name, const DateDigits& date) {
   const Dialogue dialogue = scriptedDialogue(name, date);
   MusicPlayer player;
-  PromptRecorder backend;
+  PromptRecorder backend({dialogue.titleScreen, dialogue.summaryScreen, dialogue.lifeGraph, dialogue.finalReport});
   for (const std::string& line : dialogue.lines) backend.typeLine(line);
   Console console(backend, player);
   Program program(console);
@@ -83,14 +94,13 @@ ReadingCard runReading(std::string_view name, const DateDigits& date) {
   } catch (const KeysExhausted&) {
     offScript();
   }
-  const std::vector<ShownScreen>& prompts = backend.prompts();
-  if (backend.keysLeft() != 0 || prompts.size() != dialogue.lines.size()) offScript();
+  if (backend.keysLeft() != 0 || backend.promptCount() != dialogue.lines.size()) offScript();
   return ReadingCard{date,
                      program.state,
-                     prompts.front(),
-                     prompts[dialogue.summaryScreen],
-                     prompts[dialogue.lifeGraph],
-                     prompts[dialogue.finalReport]};
+                     backend.prompt(dialogue.titleScreen),
+                     backend.prompt(dialogue.summaryScreen),
+                     backend.prompt(dialogue.lifeGraph),
+                     backend.prompt(dialogue.finalReport)};
 }
 
 }  // namespace numerology
