@@ -50,6 +50,7 @@ RunResult runWholeProgram(const KeyScript& script) {
   result.simulatedSeconds = whole.backend.now();
   result.mostWaiting = whole.backend.mostWaiting();
   result.screen = whole.console.screen();
+  result.cursor = whole.backend.lastCursor();
   return result;
 }
 

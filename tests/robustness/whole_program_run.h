@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/backend.h"
 #include "console/screen.h"
 #include "tests/robustness/key_script.h"
 
@@ -19,8 +20,9 @@ struct RunResult {
   // The most music entries that waited at once; 32 is a full queue, which
   // raises the music-queue event.
   int mostWaiting = 0;
-  // The screen as it stood when the run stopped.
+  // The screen as it stood when the run stopped, and the input cursor.
   Screen screen;
+  InputCursor cursor;
 };
 
 // A run that stopped in a way it must not: another exit status, an exception,
