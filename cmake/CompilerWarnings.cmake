@@ -7,7 +7,9 @@ target_compile_options(numerology_warnings INTERFACE
   -Wsign-conversion
   -Wold-style-cast
   -Wnon-virtual-dtor
-  -Woverloaded-virtual)
+  -Woverloaded-virtual
+  # GCC 12 reports std::string concatenation at -O2 as overlapping memcpy, a known false alarm.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 
 # The calculations round to single precision between a multiply and an add;
 # a fused multiply-add would skip that rounding and change results.

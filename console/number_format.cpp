@@ -1,5 +1,6 @@
 #include "console/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -47,10 +48,10 @@ std::string wholePart(const ShortestDigits& shortest) {
 std::string fractionPart(const ShortestDigits& shortest) {
   const auto digitCount = static_cast<int>(shortest.digits.size());
   if (shortest.pointPosition >= digitCount) return {};
-  if (shortest.pointPosition >= 0) {
-    return "." + shortest.digits.substr(static_cast<std::size_t>(shortest.pointPosition));
-  }
-  return "." + std::string(static_cast<std::size_t>(-shortest.pointPosition), '0') + shortest.digits;
+  std::string fraction(1, '.');
+  if (shortest.pointPosition < 0) fraction.append(static_cast<std::size_t>(-shortest.pointPosition), '0');
+  fraction.append(shortest.digits, static_cast<std::size_t>(std::max(shortest.pointPosition, 0)));
+  return fraction;
 }
 
 // Never produced by the calculations; shown in the same sign-place shape.

@@ -9,8 +9,8 @@ namespace numerology {
 namespace {
 
 struct Position {
-  int row;
-  int column;
+  int row = 0;
+  int column = 0;
   friend bool operator==(const Position&, const Position&) = default;
 };
 
@@ -35,7 +35,9 @@ std::string CellPainter::paint(const std::vector<TerminalCell>& wanted) {
   std::string output;
   // Where the terminal's cursor and colours stand is known only after this
   // call has set them: something else may have moved them since the last.
-  std::optional<Position> cursor;
+  // A row of 0 stands for a cursor whose place is not known.
+  constexpr Position kUnknown{0, 0};
+  Position cursor = kUnknown;
   std::optional<TerminalCell> colours;
   for (std::size_t at = 0; at < wanted.size(); ++at) {
     const TerminalCell& cell = wanted[at];
@@ -51,7 +53,7 @@ std::string CellPainter::paint(const std::vector<TerminalCell>& wanted) {
     if (position.column < kTextColumns) {
       cursor = Position{position.row, position.column + 1};
     } else {
-      cursor.reset();
+      cursor = kUnknown;
     }
   }
   shown_ = wanted;
