@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/entry_rules.h"
 #include "console/utf8.h"
 
 namespace numerology {
@@ -13,25 +14,25 @@ constexpr std::size_t kLongestName = 255;
 constexpr char32_t kFirstTypable = 32;
 constexpr char32_t kLastTypable = 126;
 
-constexpr std::string_view kDayMessage = "   В месяце больше 31 дня не бывает";
-constexpr std::string_view kMonthMessage = "   В году больше 12 месяцев не бывает";
-
 enum Digit { Day1, Day2, Month1, Month2 };
+
+float digitOf(const DateDigits& date, Digit digit) { return static_cast<float>(date[digit]); }
 
 struct Refusal {
   bool (*applies)(const DateDigits& date);
-  std::string_view message;
+  const char* message;
 };
 
 // The entry's refusals in the order it asks for the digits. Year digits are
 // only refused above 9, which no digit of a written date can be.
 constexpr Refusal kRefusals[] = {
-    {[](const DateDigits& d) { return d[Day1] > 3; }, kDayMessage},
-    {[](const DateDigits& d) { return d[Day1] == 3 && d[Day2] > 1; }, kDayMessage},
-    {[](const DateDigits& d) { return d[Day1] == 0 && d[Day2] == 0; }, "   Нулевой даты не бывает"},
-    {[](const DateDigits& d) { return d[Month1] > 1; }, kMonthMessage},
-    {[](const DateDigits& d) { return d[Month1] == 1 && d[Month2] > 2; }, kMonthMessage},
-    {[](const DateDigits& d) { return d[Month1] == 0 && d[Month2] == 0; }, "   Нулевого месяца не бывает"},
+    {[](const DateDigits& d) { return firstDayDigitRefused(digitOf(d, Day1)); }, kDayMessage},
+    {[](const DateDigits& d) { return secondDayDigitRefused(digitOf(d, Day1), digitOf(d, Day2)); }, kDayMessage},
+    {[](const DateDigits& d) { return isZeroPair(digitOf(d, Day1), digitOf(d, Day2)); }, kZeroDayMessage},
+    {[](const DateDigits& d) { return firstMonthDigitRefused(digitOf(d, Month1)); }, kMonthMessage},
+    {[](const DateDigits& d) { return secondMonthDigitRefused(digitOf(d, Month1), digitOf(d, Month2)); },
+     kMonthMessage},
+    {[](const DateDigits& d) { return isZeroPair(digitOf(d, Month1), digitOf(d, Month2)); }, kZeroMonthMessage},
 };
 
 constexpr std::string_view kHelp =

@@ -1,13 +1,10 @@
 #include "screens/date_items.h"
+#include "app/entry_rules.h"
 #include "app/phases.h"
 
 namespace numerology {
 
 namespace {
-
-constexpr const char* kDayMessage = "   В месяце больше 31 дня не бывает";
-constexpr const char* kMonthMessage = "   В году больше 12 месяцев не бывает";
-constexpr const char* kYearMessage = "   Вводите год по одной цифре";
 
 constexpr const char* kYearNotice[] = {
     "   Внимание! Классический алгоpитм pасчета космических кодов",
@@ -51,12 +48,12 @@ bool askDay(Program& program) {
   Console& console = program.console;
   BirthData& birth = program.state.birth;
   birth.dayDigit1 = askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ДАТЫ, ЕСЛИ ДАТА ОДНОЗНАЧНОЕ ЧИСЛО ВВЕДИТЕ 0",
-                             [](float digit) { return digit > 3; }, kDayMessage);
+                             firstDayDigitRefused, kDayMessage);
   console.clearScreen();
   birth.dayDigit2 = askDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ДАТЫ ",
-                             [&](float digit) { return birth.dayDigit1 == 3 && digit > 1; }, kDayMessage);
-  if (birth.dayDigit1 == 0 && birth.dayDigit2 == 0) {
-    console.printLine("   Нулевой даты не бывает");
+                             [&](float digit) { return secondDayDigitRefused(birth.dayDigit1, digit); }, kDayMessage);
+  if (isZeroPair(birth.dayDigit1, birth.dayDigit2)) {
+    console.printLine(kZeroDayMessage);
     return false;
   }
   console.clearScreen();
@@ -68,19 +65,19 @@ void askMonth(Program& program) {
   BirthData& birth = program.state.birth;
   for (;;) {
     birth.monthDigit1 = askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ МЕСЯЦА",
-                                 [](float digit) { return digit > 1; }, kMonthMessage);
+                                 firstMonthDigitRefused, kMonthMessage);
     console.clearScreen();
     birth.monthDigit2 = askDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ МЕСЯЦА",
-                                 [&](float digit) { return birth.monthDigit1 == 1 && digit > 2; },
+                                 [&](float digit) { return secondMonthDigitRefused(birth.monthDigit1, digit); },
                                  kMonthMessage);
-    if (birth.monthDigit1 != 0 || birth.monthDigit2 != 0) break;
-    console.printLine("   Нулевого месяца не бывает");
+    if (!isZeroPair(birth.monthDigit1, birth.monthDigit2)) break;
+    console.printLine(kZeroMonthMessage);
   }
   console.clearScreen();
 }
 
 float askYearDigit(Console& console, const char* prompt) {
-  return askDigit(console, prompt, [](float digit) { return digit > 9; }, kYearMessage);
+  return askDigit(console, prompt, yearDigitRefused, kYearMessage);
 }
 
 // The notice for a year from 2000 on. False when the user declines to go on,
