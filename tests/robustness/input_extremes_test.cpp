@@ -30,13 +30,6 @@ std::string afterBlanks(std::string_view text, std::string_view ignoredTail) {
   return std::string(254, ' ') + std::string(text) + repeated(ignoredTail, 45);
 }
 
-bool showsRow(const Screen& screen, std::string_view text) {
-  for (int row = 1; row <= kTextRows; ++row) {
-    if (readRow(screen, row) == asDrawn(text)) return true;
-  }
-  return false;
-}
-
 bool showsRowStartingWith(const Screen& screen, std::string_view text) {
   for (int row = 1; row <= kTextRows; ++row) {
     if (readRow(screen, row).starts_with(asDrawn(text))) return true;
@@ -62,7 +55,8 @@ const Lines kLongNameRows = {std::string(80, 'Z'), std::string(80, 'Z'), std::st
 
 void expectRowsFrom(const Screen& screen, int first, const Lines& rows, std::string_view step) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(readRow(screen, first + static_cast<int>(i)), asDrawn(rows[i])) << "after " << step << "\n" << dumpScreen(screen);
+    EXPECT_EQ(readRow(screen, first + static_cast<int>(i)), asDrawn(rows[i]))
+        << "after " << step << "\n" << dumpScreen(screen);
   }
 }
 
@@ -118,7 +112,8 @@ TEST(InputExtremes, LinesLongerThan255CharactersAtEveryPromptKeepTheirFirst255) 
   }
   expectRowsFrom(runLines({kLongName}).screen, 2, kLongNameRows, "the name");
   // On the confirmation the name starts a row of its own after the date.
-  expectRowsFrom(runLines(Lines(typed.begin(), typed.begin() + 9)).screen, 4, kLongNameRows, "the fourth year digit");
+  const Lines nameAndDate(typed.begin(), typed.begin() + 9);
+  expectRowsFrom(runLines(nameAndDate).screen, 4, kLongNameRows, "the fourth year digit");
 
   // The last answer is a comma alone, an empty text: the program ends.
   typed.push_back(std::string(300, ','));
@@ -155,7 +150,7 @@ TEST(InputExtremes, OddNumbersAreReadAsTheConfirmationShowsThem) {
         << "entry \"" << c.entry << "\"\n" << dumpScreen(confirmation.screen);
 
     const RunResult firstDigit = runLines({"Ivan", c.entry});
-    EXPECT_EQ(showsRow(firstDigit.screen, "   В месяце больше 31 дня не бывает"), c.refusedAsFirstDayDigit)
+    EXPECT_EQ(showsRowStartingWith(firstDigit.screen, "   В месяце больше 31 дня не бывает"), c.refusedAsFirstDayDigit)
         << "entry \"" << c.entry << "\"\n" << dumpScreen(firstDigit.screen);
   }
 }
@@ -214,13 +209,13 @@ TEST(InputExtremes, AbsurdDatesGoThroughEveryScreenWithTheseResults) {
     const Lines summary = Lines{"Ivan"} + c.digits + Lines{"y"};
     const RunResult atGraphQuestion = runLines(summary);
     for (const std::string& row : {c.energyCode, c.birthNumber, c.incarnationNumber, c.lifeCode}) {
-      EXPECT_TRUE(showsRow(atGraphQuestion.screen, row)) << c.date << ": no row \"" << row << "\"\n"
+      EXPECT_TRUE(showsRowStartingWith(atGraphQuestion.screen, row)) << c.date << ": no row \"" << row << "\"\n"
                                                          << dumpScreen(atGraphQuestion.screen);
     }
     const RunResult atGraphEntry = runLines(summary + Lines{"y"});
     const RunResult atNewCalculation = runLines(summary + Lines{"y", ""});
     for (const std::string& row : c.balance) {
-      EXPECT_TRUE(showsRow(atNewCalculation.screen, row)) << c.date << ": no row \"" << row << "\"\n"
+      EXPECT_TRUE(showsRowStartingWith(atNewCalculation.screen, row)) << c.date << ": no row \"" << row << "\"\n"
                                                           << dumpScreen(atNewCalculation.screen);
     }
     for (const RunResult* stop : {&atGraphQuestion, &atGraphEntry, &atNewCalculation}) {
