@@ -78,13 +78,16 @@ TEST(InputExtremes, LinesLongerThan255CharactersAtEveryPromptKeepTheirFirst255) 
       {"second day digit", std::string(254, '0') + "9" + repeated("9", 45), "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ МЕСЯЦА? "},
       {"first month digit", std::string(255, '0') + repeated("5", 45), "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ МЕСЯЦА? "},
       {"second month digit", afterBlanks("7", "x"), "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ГОДА? "},
-      {"first year digit", "1" + std::string(254, ' ') + repeated("9", 45), "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ГОДА? "},
+      {"first year digit", "2" + std::string(254, ' ') + repeated("9", 45), "   Пpодолжим pасчет ? (y/n?)"},
+      // Trailing blanks belong to the answer: "n" and 254 blanks is no "n",
+      // and the entry goes on.
+      {"year notice question", "n" + std::string(299, ' '), "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ГОДА? "},
       {"second year digit", "9e" + std::string(253, '0') + repeated("9", 45), "   ВВЕДИТЕ ТРЕТЬЮ ЦИФРУ ГОДА? "},
       {"third year digit", afterBlanks("8", "8"), "   ВВЕДИТЕ ЧЕТВЕРТУЮ ЦИФРУ ГОДА? "},
-      {"fourth year digit", afterBlanks("5", "5"), "   ДАТА РОЖДЕНИЯ    2  9 . 0  7    1  9  8  5   ИМЯ:"},
-      // Trailing blanks belong to the answer: "y" and 254 blanks is no "y",
-      // but like every answer other than "n" it goes on to the calculation.
-      {"confirmation", "y" + std::string(299, ' '),
+      {"fourth year digit", afterBlanks("5", "5"), "   ДАТА РОЖДЕНИЯ    2  9 . 0  7    2  9  8  5   ИМЯ:"},
+      // 255 letters y are no "y", but like every answer other than "n" they
+      // go on to the calculation.
+      {"confirmation", std::string(300, 'y'),
        "      Построить график достигаемого Вами рейтинга предназначения ? (y/n)"},
       // Leading blanks are dropped: the 255th character alone is "y".
       // The long name moves the graph's rows up under its box; the level
@@ -112,7 +115,7 @@ TEST(InputExtremes, LinesLongerThan255CharactersAtEveryPromptKeepTheirFirst255) 
   }
   expectRowsFrom(runLines({kLongName}).screen, 2, kLongNameRows, "the name");
   // On the confirmation the name starts a row of its own after the date.
-  const Lines nameAndDate(typed.begin(), typed.begin() + 9);
+  const Lines nameAndDate(typed.begin(), typed.begin() + 10);
   expectRowsFrom(runLines(nameAndDate).screen, 4, kLongNameRows, "the fourth year digit");
 
   // The last answer is a comma alone, an empty text: the program ends.
