@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <span>
 #include <type_traits>
 
@@ -48,6 +49,17 @@ SdlAudio::SdlAudio(MusicPlayer& player) {
 SdlAudio::~SdlAudio() {
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool openSoundDevice(std::optional<SdlAudio>& audio, MusicPlayer& player) {
+  audio.reset();
+  try {
+    audio.emplace(player);
+    return true;
+  } catch (const SdlError& error) {
+    std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+    return false;
+  }
 }
 
 }  // namespace numerology

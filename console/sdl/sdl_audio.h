@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "console/music_player.h"
 
@@ -22,5 +23,10 @@ class SdlAudio {
  private:
   std::uint32_t device_ = 0;  // an SDL_AudioDeviceID
 };
+
+// Opens the sound device for the player into audio, closing any it held. With
+// none to open it says so once on stderr and leaves audio empty: the player
+// then runs silently on the program's own clock.
+bool openSoundDevice(std::optional<SdlAudio>& audio, MusicPlayer& player);
 
 }  // namespace numerology

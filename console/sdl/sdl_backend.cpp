@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "console/sdl/sdl_audio.h"
-#include "console/sdl/sdl_error.h"
 #include "console/sdl/sdl_window.h"
 #include "console/utf8.h"
 
@@ -127,16 +126,7 @@ class SdlBackend::Impl {
 
   void waitUntil(double deadline) { handleEventsUntil(deadline, Waiting::ForDeadline); }
 
-  bool startAudio(MusicPlayer& player) {
-    audio_.reset();
-    try {
-      audio_.emplace(player);
-      return true;
-    } catch (const SdlError& error) {
-      std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
-      return false;
-    }
-  }
+  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
 
   void stopAudio() { audio_.reset(); }
 

@@ -6,13 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/sdl/sdl_audio.h"
-#include "console/sdl/sdl_error.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/cell_pixels.h"
 #include "console/terminal/cell_reading.h"
@@ -125,17 +123,7 @@ class TerminalBackend::Impl {
     while (now() < deadline) waitForInput(deadline);
   }
 
-  bool startAudio(MusicPlayer& player) {
-    audio_.reset();
-    try {
-      audio_.emplace(player);
-      return true;
-    } catch (const SdlError& error) {
-      // Held back with the rest of stderr, and shown when the terminal is given back.
-      std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
-      return false;
-    }
-  }
+  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
 
   void stopAudio() { audio_.reset(); }
 
