@@ -232,20 +232,14 @@ TEST_P(FaultAtEveryPhase, EndsTheProgramWithStatusZeroWithinHalfASecond) {
 INSTANTIATE_TEST_SUITE_P(Phases, FaultAtEveryPhase, ::testing::ValuesIn(faultPoints()),
                          [](const ::testing::TestParamInfo<FaultPoint>& point) { return std::string(point.param.name); });
 
-// The repeat of a three-sixes calculation, typed ahead, piles the phrase up
-// until the music-queue event asks the graph question once more.
-std::vector<std::string> repeatsUntilTheEventFires() {
-  std::vector<std::string> lines = threeSixesEntry() + std::vector<std::string>{"n"};
-  for (int repeat = 0; repeat < 3; ++repeat) lines = lines + std::vector<std::string>{"n", "y", "n"};
-  return lines;
-}
-
-// Without a sound device the player keeps its own clock: the dialogue and the
-// music-queue event come out as with one, and as on the headless backend.
-TEST(NoSoundDevice, TheDialogueAndTheMusicEventBehaveAsWithADeviceSilently) {
-  const std::vector<std::string> lines = repeatsUntilTheEventFires();
-  ASSERT_EQ(headlessRunOf(lines).mostWaiting, MusicPlayer::kQueueCapacity) << "the lines never fill the queue";
-
+// Without a sound device the player keeps its own clock: the dialogue comes out
+// as with one, and as on the headless backend, and the end still waits for the
+// phrase. The music-queue event on that clock is the headless backend's own
+// code path, tested there: a real run that piles phrases up cannot be compared
+// with the headless one, as whether the queue fills before or after a graph
+// question depends on how long the real program takes between two clock ticks.
+TEST(NoSoundDevice, TheDialogueAndTheEndBehaveAsWithADeviceSilently) {
+  const std::vector<std::string> lines = threeSixesEntry();
   // "dummy" opens a device that plays nowhere; no driver of that name exists.
   for (const char* driver : {"dummy", "no_such_driver"}) {
     SCOPED_TRACE(driver);
@@ -253,9 +247,12 @@ TEST(NoSoundDevice, TheDialogueAndTheMusicEventBehaveAsWithADeviceSilently) {
     ASSERT_NO_THROW(program.start(driver));
     ASSERT_NO_THROW(program.type(lines));
     EXPECT_EQ(program.differenceFromStateAfter(lines), "") << program.output();
-    ASSERT_NO_THROW(program.type({"n", "n"}));
-    // The end waits for the music still queued.
+    const auto answered = Clock::now();
+    ASSERT_NO_THROW(program.type({"n", "n", "n"}));
     EXPECT_EQ(program.waitForExit(kStateLimit), 0) << program.output();
+    // The end waits for the phrase, which lasts about 3.6 s from the summary on;
+    // without it the end would come with the one-second pause.
+    EXPECT_GT(Clock::now() - answered, milliseconds(1500)) << "the end did not wait for the phrase";
     const bool deviceMissing = std::string(driver) == "no_such_driver";
     EXPECT_EQ(program.output().find("no sound device") != std::string::npos, deviceMissing) << program.output();
   }
