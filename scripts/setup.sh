@@ -8,7 +8,7 @@ packages=(
   console-setup-linux    # the 8x16 console font that the build embeds
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev  # PNG pictures of the screen, for tests and people
-  xvfb xdotool libx11-dev x11-apps imagemagick  # end-to-end runs of the real window
+  xvfb xdotool libx11-dev  # end-to-end runs of the real window
   tmux                   # runs of the real program in a text terminal
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes
 )
