@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "screens/graph_frame.h"
+
 namespace numerology {
 
 namespace {
 
-// The graph's frame on the screen, bounds included.
-constexpr int kFrameLeft = 50;
-constexpr int kFrameTop = 40;
-constexpr int kFrameWidth = 501;
-constexpr int kFrameHeight = 271;
+constexpr int kFrameWidth = kGraphRight - kGraphLeft + 1;
+constexpr int kFrameHeight = kGraphBottom - kGraphTop + 1;
 
 constexpr int kBlue = 1;
 constexpr int kLightRed = 12;
@@ -33,7 +32,7 @@ Span spanOf(int iconPixel, int iconLength, int frameLength) {
 std::uint8_t blockColour(const Screen& graph, Span across, Span down) {
   std::array<int, kPaletteSize> counts{};
   for (int y = down.start; y < down.end; ++y) {
-    for (int x = across.start; x < across.end; ++x) ++counts[graph.pixel(kFrameLeft + x, kFrameTop + y)];
+    for (int x = across.start; x < across.end; ++x) ++counts[graph.pixel(kGraphLeft + x, kGraphTop + y)];
   }
   if (counts[kBlue] + counts[kLightRed] > 0) return counts[kBlue] > counts[kLightRed] ? kBlue : kLightRed;
   return static_cast<std::uint8_t>(std::ranges::max_element(counts) - counts.begin());

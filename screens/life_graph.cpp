@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screens/date_items.h"
+#include "screens/graph_frame.h"
 #include "app/phases.h"
 #include "numerology/calculations.h"
 
@@ -10,12 +11,7 @@ namespace numerology {
 
 namespace {
 
-// The graph's frame, in pixels: age 0 to 100 from left to right, level 0 to
-// 270 (the digits 0 to 9, 30 pixels a digit) from the bottom up.
-constexpr int kLeft = 50;
-constexpr int kRight = 550;
-constexpr int kTop = 40;
-constexpr int kBottom = 310;
+// Age 10 years a decade.
 constexpr int kDecadeWidth = 50;
 
 constexpr int kBlue = 1;
@@ -41,7 +37,7 @@ constexpr const char* kLabelRows[] = {
 // converts to an int safely.
 int levelY(float level) {
   constexpr float kFarOff = 10000;
-  return kBottom - static_cast<int>(std::lround(std::clamp(level, -kFarOff, kFarOff)));
+  return kGraphBottom - static_cast<int>(std::lround(std::clamp(level, -kFarOff, kFarOff)));
 }
 
 void showTextRows(Console& console, const ProgramState& state) {
@@ -66,7 +62,8 @@ void showTextRows(Console& console, const ProgramState& state) {
 // on the base line and is white, so invisible, when its level is 0.
 void drawSegments(Console& console, const ProgramState& state) {
   const auto& level = state.decadeLevel;
-  console.drawLine(kLeft, kBottom, kLeft + kDecadeWidth, levelY(level[1]), level[1] != 0 ? kLightRed : kWhite);
+  console.drawLine(kGraphLeft, kGraphBottom, kGraphLeft + kDecadeWidth, levelY(level[1]),
+                   level[1] != 0 ? kLightRed : kWhite);
   for (std::size_t decade = 2; decade <= 10; ++decade) {
     const int x = kDecadeWidth * static_cast<int>(decade);
     const int colour = level[decade - 1] <= level[decade] ? kLightRed : kBlue;
@@ -75,16 +72,20 @@ void drawSegments(Console& console, const ProgramState& state) {
 }
 
 void drawHorizontalGrid(Console& console) {
-  for (const int y : {280, 250, 220, 190}) console.drawLine(kLeft, y, kRight, y, kLightGreen, kSparseDashes);
+  for (const int y : {280, 250, 220, 190}) {
+    console.drawLine(kGraphLeft, y, kGraphRight, y, kLightGreen, kSparseDashes);
+  }
   // Half-way between the digits 4 and 5.
-  console.drawLine(kLeft, 175, kRight, 175, kYellow, kDenseDashes);
-  for (const int y : {160, 130, 100, 70, 40}) console.drawLine(kLeft, y, kRight, y, kLightGreen, kSparseDashes);
+  console.drawLine(kGraphLeft, 175, kGraphRight, 175, kYellow, kDenseDashes);
+  for (const int y : {160, 130, 100, 70, 40}) {
+    console.drawLine(kGraphLeft, y, kGraphRight, y, kLightGreen, kSparseDashes);
+  }
 }
 
 void drawVerticalGrid(Console& console) {
-  for (int x = kLeft + kDecadeWidth / 2; x <= kRight - kDecadeWidth / 2; x += kDecadeWidth / 2) {
-    const bool decadeEnd = (x - kLeft) % kDecadeWidth == 0;
-    console.drawLine(x, kBottom, x, kTop, kLightGreen, decadeEnd ? kDenseDashes : kRareDashes);
+  for (int x = kGraphLeft + kDecadeWidth / 2; x <= kGraphRight - kDecadeWidth / 2; x += kDecadeWidth / 2) {
+    const bool decadeEnd = (x - kGraphLeft) % kDecadeWidth == 0;
+    console.drawLine(x, kGraphBottom, x, kGraphTop, kLightGreen, decadeEnd ? kDenseDashes : kRareDashes);
   }
 }
 
@@ -98,7 +99,7 @@ RunPhase lifeGraph(Program& program) {
   computeDecadeLevels(state);
   console.stepBoundary();
   showTextRows(console, state);
-  console.drawFilledBox(kLeft, kBottom, kRight, kTop, 255);
+  console.drawFilledBox(kGraphLeft, kGraphBottom, kGraphRight, kGraphTop, 255);
   drawSegments(console, state);
   drawHorizontalGrid(console);
   drawVerticalGrid(console);
