@@ -21,34 +21,14 @@ cmake --build "$build_dir" -j8 --target numerology >/dev/null
 program=$build_dir/app/numerology
 
 work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
+source scripts/virtual_display.sh
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_virtual_run
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-free_display() {
-  local number
-  for number in $(seq 90 189); do
-    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-      echo "$number"
-      return
-    fi
-  done
-  echo "no free X display number between 90 and 189" >&2
-  exit 1
-}
-
-display=:$(free_display)
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
-  sleep 0.05
-done
+start_virtual_display 1280x1024
 
 # Processor time (user + system) of a process so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

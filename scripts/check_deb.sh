@@ -40,12 +40,10 @@ echo "$deb"
 dpkg-deb --field "$deb" Depends
 
 work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
+source scripts/virtual_display.sh
 installed=""
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_virtual_run
   if [ -n "$installed" ]; then "${sudo_prefix[@]}" apt-get remove -y numerology >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
@@ -65,13 +63,7 @@ done
 
 echo "== starting /usr/bin/numerology under Xvfb"
 # An 800x600 display fits the window at scale 1, so that its pixels are the screen's.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if [ -s "$work/display" ]; then break; fi
-  sleep 0.05
-done
-display=:$(cat "$work/display")
+start_virtual_display 800x600
 DISPLAY=$display /usr/bin/numerology </dev/null 2>"$work/program.log" &
 program_pid=$!
 window=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" | head -1)

@@ -16,11 +16,6 @@ build_dir=${BUILD_DIR:-build/release}
 export BUILD_DIR=$build_dir
 
 bash scripts/setup.sh
-if [ ! -x /usr/bin/time ]; then
-  sudo_prefix=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y --no-install-recommends time >/dev/null
-fi
 
 echo "== building in release mode in $build_dir"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -30,11 +25,9 @@ program=$build_dir/app/numerology
 card=$build_dir/app/numerology-card
 
 work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
+source scripts/virtual_display.sh
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_virtual_run
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,13 +43,8 @@ window_rss_kb=$(from_real_window "peak resident memory")
 
 # An 800x600 display fits the window at scale 1, so that its pixels are the
 # screen's and can be compared with numerology-card's pictures.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if [ -s "$work/display" ]; then break; fi
-  sleep 0.05
-done
-export DISPLAY=:$(cat "$work/display")
+start_virtual_display 800x600
+export DISPLAY=$display
 
 # Starts the program in a window and sets program_pid and window.
 start_program() {
@@ -130,10 +118,11 @@ for run in $(seq "$runs"); do
 done
 
 echo "== benchmarks"
+# The median of the repetitions; a single run reports no aggregates, only itself.
 benchmark_median() {
   "$build_dir/benchmarks/$1" --benchmark_filter="^$2\$" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, -v name="\"$2_median\"" '$1 == name { print $3, $5 }'
+    awk -F, -v median="\"$2_median\"" -v single="\"$2\"" '$1 == median || $1 == single { print $3, $5 }'
 }
 read -r audio_time audio_unit <<<"$(benchmark_median audio_benchmark threeSixesPhrase)"
 read -r calculation_time calculation_unit <<<"$(benchmark_median calculation_benchmark allWholeDigitDates)"

@@ -10,6 +10,7 @@ packages=(
   libpng-dev zlib1g-dev  # PNG pictures of the screen, for tests and people
   xvfb xdotool libx11-dev  # end-to-end runs of the real window
   imagemagick            # the figures and the .deb check compare window pictures (import, compare)
+  time                   # the figures' peak memory of a whole run
   tmux                   # runs of the real program in a text terminal
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes
 )
