@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/card_command.h"
+#include "card/card_command.h"
 
 // numerology-card: a reading of the calculator as text, JSON or pictures,
 // made by the program's own phases without a window.

@@ -2,7 +2,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/phases.h"
+#include "phases/phases.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 
 namespace numerology {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 
 namespace numerology {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "console/input_reading.h"
-#include "console/line_editor.h"
-#include "console/number_format.h"
-#include "console/utf8.h"
+#include "console/input/input_reading.h"
+#include "console/input/line_editor.h"
+#include "console/screen/number_format.h"
+#include "console/screen/utf8.h"
 
 namespace numerology {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/music_player.h"
-#include "console/screen.h"
+#include "console/music/music_player.h"
+#include "console/screen/screen.h"
 
 namespace numerology {
 

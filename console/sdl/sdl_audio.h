@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 
 namespace numerology {
 

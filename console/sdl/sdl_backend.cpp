@@ -15,7 +15,7 @@
 
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_window.h"
-#include "console/utf8.h"
+#include "console/screen/utf8.h"
 
 namespace numerology {
 

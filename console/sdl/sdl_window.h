@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "console/backend.h"
-#include "console/screen.h"
+#include "console/screen/screen.h"
 
 namespace numerology {
 

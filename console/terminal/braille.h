@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "console/terminal/cell_pixels.h"
 
 namespace numerology {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/utf8.h"
+#include "console/screen/utf8.h"
 
 namespace numerology {
 

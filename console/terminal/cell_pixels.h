@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 
 namespace numerology {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "console/terminal/glyph_index.h"
 #include "console/terminal/terminal_cell.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "console/font.h"
+#include "console/screen/font.h"
 
 namespace numerology {
 

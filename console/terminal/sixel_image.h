@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "console/terminal/cell_reading.h"
 #include "console/terminal/terminal_reports.h"
 

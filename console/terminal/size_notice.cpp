@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
-#include "console/utf8.h"
+#include "console/screen/screen.h"
+#include "console/screen/utf8.h"
 
 namespace numerology {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/card_arguments.h"
+#include "card/card_arguments.h"
 
 namespace numerology {
 namespace {

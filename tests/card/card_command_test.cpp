@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/card_command.h"
+#include "card/card_command.h"
 
 namespace numerology {
 namespace {

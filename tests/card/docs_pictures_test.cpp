@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/card_pictures.h"
-#include "app/reading_card.h"
-#include "console/screen_png.h"
+#include "card/card_pictures.h"
+#include "card/reading_card.h"
+#include "console/screen/screen_png.h"
 #include "tests/support/screen_png.h"
 
 namespace numerology {

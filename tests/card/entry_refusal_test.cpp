@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/card_arguments.h"
-#include "app/phases.h"
+#include "card/card_arguments.h"
+#include "phases/phases.h"
 #include "console/headless/headless_backend.h"
 #include "tests/support/screen_reader.h"
 

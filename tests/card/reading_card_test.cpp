@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/card_json.h"
-#include "app/card_pictures.h"
-#include "app/card_text.h"
-#include "app/reading_card.h"
-#include "console/screen_png.h"
-#include "console/utf8.h"
+#include "card/card_json.h"
+#include "card/card_pictures.h"
+#include "card/card_text.h"
+#include "card/reading_card.h"
+#include "console/screen/screen_png.h"
+#include "console/screen/utf8.h"
 #include "tests/support/screen_png.h"
 #include "tests/support/screen_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 
 namespace numerology::testing {
 

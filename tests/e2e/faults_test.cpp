@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/window_picture.h"

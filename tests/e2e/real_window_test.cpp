@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/phases.h"
+#include "phases/phases.h"
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/window_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "tests/e2e/child_process.h"
 
 struct _XDisplay;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "tests/e2e/virtual_display.h"
 
 namespace numerology::testing {

@@ -13,9 +13,9 @@
 
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
-#include "console/line_editor.h"
-#include "console/music_player.h"
-#include "console/screen.h"
+#include "console/input/line_editor.h"
+#include "console/music/music_player.h"
+#include "console/screen/screen.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace numerology::fuzzing {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/input_reading.h"
-#include "console/line_editor.h"
-#include "console/number_format.h"
+#include "console/input/input_reading.h"
+#include "console/input/line_editor.h"
+#include "console/screen/number_format.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace numerology::fuzzing {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/music_commands.h"
-#include "console/music_player.h"
+#include "console/music/music_commands.h"
+#include "console/music/music_player.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace numerology::fuzzing {

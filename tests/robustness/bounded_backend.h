@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "console/headless/headless_backend.h"
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 
 namespace numerology::testing {
 

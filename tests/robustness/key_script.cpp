@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/utf8.h"
+#include "console/screen/utf8.h"
 
 namespace numerology::testing {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <ostream>
 
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 #include "tests/robustness/whole_program_run.h"
 
 namespace numerology::testing {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/phases.h"
+#include "phases/phases.h"
 #include "console/console.h"
-#include "console/music_player.h"
+#include "console/music/music_player.h"
 #include "tests/robustness/bounded_backend.h"
 
 namespace numerology::testing {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "tests/robustness/key_script.h"
 
 namespace numerology::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_png.h"
+#include "console/screen/screen_png.h"
 
 namespace numerology::testing {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "console/font.h"
-#include "console/utf8.h"
+#include "console/screen/font.h"
+#include "console/screen/utf8.h"
 
 namespace numerology::testing {
 

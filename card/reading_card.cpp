@@ -1,0 +1,106 @@
+#include "card/reading_card.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "phases/phases.h"
+#include "console/headless/headless_backend.h"
+
+namespace numerology {
+
+namespace {
+
+// The headless backend that counts the prompts, and keeps the screen that
+// the wanted ones show: the first screen presented with the input cursor
+// after the previous line's Enter.
+class PromptRecorder : public HeadlessBackend {
+ public:
+  explicit PromptRecorder(std::set<std::size_t> wanted) : wanted_(std::move(wanted)) {}
+
+  std::size_t promptCount() const { return promptCount_; }
+  const ShownScreen& prompt(std::size_t index) const { return kept_.at(index); }
+
+  void present(const Screen& screen, const InputCursor& cursor) override {
+    HeadlessBackend::present(screen, cursor);
+    if (!cursor.visible || !lineStarting_) return;
+    if (wanted_.contains(promptCount_)) kept_.emplace(promptCount_, ShownScreen{screen, cursor.row});
+    ++promptCount_;
+    lineStarting_ = false;
+  }
+
+  std::optional<Key> nextKey(double deadline) override {
+    const std::optional<Key> key = HeadlessBackend::nextKey(deadline);
+    if (key && key->kind == Key::Kind::Enter) lineStarting_ = true;
+    return key;
+  }
+
+ private:
+  std::set<std::size_t> wanted_;
+  std::map<std::size_t, ShownScreen> kept_;
+  std::size_t promptCount_ = 0;
+  bool lineStarting_ = true;
+};
+
+// The lines typed in one run, and which of their prompts show the screens
+// that the card keeps.
+struct Dialogue {
+  std::vector<std::string> lines;
+  std::size_t titleScreen = 0;
+  std::size_t summaryScreen = 0;
+  std::size_t lifeGraph = 0;
+  std::size_t finalReport = 0;
+};
+
+Dialogue scriptedDialogue(std::string_view name, const DateDigits& date) {
+  constexpr std::size_t kFirstYearDigit = 4;
+  Dialogue dialogue;
+  auto& lines = dialogue.lines;
+  lines.emplace_back(name);
+  for (std::size_t at = 0; at < date.size(); ++at) {
+    lines.push_back(std::to_string(date[at]));
+    // A first year digit above 1 brings the notice for years from 2000 on.
+    if (at == kFirstYearDigit && date[at] > 1) lines.emplace_back("y");
+  }
+  lines.emplace_back("y");  // all the data entered correctly
+  dialogue.summaryScreen = lines.size();
+  lines.emplace_back("y");  // draw the graph
+  dialogue.lifeGraph = lines.size();
+  lines.emplace_back("");
+  dialogue.finalReport = lines.size();
+  lines.emplace_back("n");  // no new calculation
+  lines.emplace_back("n");  // no repeat
+  return dialogue;
+}
+
+[[noreturn]] void offScript() {
+  throw std::logic_error("the program's dialogue did not go as numerology-card types it");
+}
+
+}  // namespace
+
+ReadingCard runReading(std::string_view name, const DateDigits& date) {
+  const Dialogue dialogue = scriptedDialogue(name, date);
+  MusicPlayer player;
+  PromptRecorder backend({dialogue.titleScreen, dialogue.summaryScreen, dialogue.lifeGraph, dialogue.finalReport});
+  for (const std::string& line : dialogue.lines) backend.typeLine(line);
+  Console console(backend, player);
+  Program program(console);
+  try {
+    runLoop(program);
+  } catch (const KeysExhausted&) {
+    offScript();
+  }
+  if (backend.keysLeft() != 0 || backend.promptCount() != dialogue.lines.size()) offScript();
+  return ReadingCard{date,
+                     program.state,
+                     backend.prompt(dialogue.titleScreen),
+                     backend.prompt(dialogue.summaryScreen),
+                     backend.prompt(dialogue.lifeGraph),
+                     backend.prompt(dialogue.finalReport)};
+}
+
+}  // namespace numerology

@@ -1,0 +1,122 @@
+#include "console/screen/screen.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/screen/font.h"
+
+namespace numerology {
+
+namespace {
+
+// The display colours that the 16 palette entries show after a reset: the
+// standard 16-colour set, brown being dark yellow with its green at one-third.
+constexpr std::array<int, kPaletteSize> kStandardPalette = {
+    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+std::size_t offset(int x, int y) {
+  return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+}
+
+bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour & (kPaletteSize - 1)); }
+
+}  // namespace
+
+Rgb displayColourRgb(int displayColour) {
+  const int c = displayColour & (kDisplayColours - 1);
+  auto channel = [c](int twoThirdsBit, int oneThirdBit) {
+    return static_cast<std::uint8_t>(((c >> twoThirdsBit) & 1) * 0xAA + ((c >> oneThirdBit) & 1) * 0x55);
+  };
+  return Rgb{channel(2, 5), channel(1, 4), channel(0, 3)};
+}
+
+Screen::Screen() { resetPalette(); }
+
+std::uint8_t Screen::pixel(int x, int y) const {
+  assert(onScreen(x, y) && "pixel coordinates lie on the 640x480 screen");
+  return pixels_[offset(x, y)];
+}
+
+void Screen::setPixel(int x, int y, int colour) {
+  if (onScreen(x, y)) pixels_[offset(x, y)] = paletteIndex(colour);
+}
+
+void Screen::setPaletteEntry(int index, int displayColour) {
+  palette_[paletteIndex(index)] = displayColour & (kDisplayColours - 1);
+}
+
+void Screen::resetPalette() { palette_ = kStandardPalette; }
+
+void Screen::clear() { pixels_.fill(0); }
+
+void Screen::drawCharacter(int row, int column, char32_t character, int colour) {
+  assert(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns && "text cells are 1-based");
+  const Glyph& glyph = glyphFor(character);
+  const std::uint8_t ink = paletteIndex(colour);
+  const int left = (column - 1) * kCellWidth;
+  const int top = (row - 1) * kCellHeight;
+  for (int line = 0; line < kCellHeight; ++line) {
+    const unsigned bits = glyph[static_cast<std::size_t>(line)];
+    std::uint8_t* out = &pixels_[offset(left, top + line)];
+    for (int bit = 0; bit < kCellWidth; ++bit) {
+      out[bit] = ((bits >> (7 - bit)) & 1U) != 0 ? ink : 0;
+    }
+  }
+}
+
+void Screen::scrollTextUp() {
+  constexpr int textLines = kTextRows * kCellHeight;
+  std::memmove(&pixels_[0], &pixels_[offset(0, kCellHeight)],
+               static_cast<std::size_t>(textLines - kCellHeight) * kScreenWidth);
+  std::fill(&pixels_[offset(0, textLines - kCellHeight)], &pixels_[offset(0, textLines)], 0);
+}
+
+void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
+  // The line runs from the point with the smaller x; a vertical one from the second point.
+  if (x1 < x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int startX = x2, startY = y2, endX = x1, endY = y1;
+  const int dx = std::abs(endX - startX);
+  const int dy = std::abs(endY - startY);
+  const bool xMajor = dx >= dy;
+  const int major = xMajor ? dx : dy;
+  const int minor = xMajor ? dy : dx;
+  const int stepX = endX >= startX ? 1 : -1;
+  const int stepY = endY >= startY ? 1 : -1;
+
+  int x = startX;
+  int y = startY;
+  int error = 2 * minor - major;
+  for (int i = 0; i <= major; ++i) {
+    if (i > 0) {
+      if (error < 0) {
+        error += 2 * minor;
+      } else {
+        if (xMajor) y += stepY; else x += stepX;
+        error += 2 * minor - 2 * major;
+      }
+      if (xMajor) x += stepX; else y += stepY;
+    }
+    // The most significant bit governs the start pixel; the pattern repeats every 16.
+    const auto bit = static_cast<unsigned>(15 - i % 16);
+    if (((static_cast<unsigned>(pattern) >> bit) & 1U) != 0) setPixel(x, y, colour);
+  }
+}
+
+void Screen::drawFilledBox(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) pixels_[offset(x, y)] = paletteIndex(colour);
+  }
+}
+
+}  // namespace numerology

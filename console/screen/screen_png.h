@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/screen/screen.h"
+
+namespace numerology {
+
+struct Rgba {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  std::uint8_t alpha = 255;
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// A picture of palette indices, one byte a pixel, row by row from the top.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgba> palette;  // at most 256 entries
+  std::vector<std::uint8_t> pixels;
+};
+
+// The 640x480 screen with its 16 palette entries as they show.
+IndexedImage screenImage(const Screen& screen);
+
+// The bytes of a PNG file of the picture: 8-bit palette colour, with a
+// transparency chunk when an entry is not opaque.
+std::vector<std::uint8_t> encodePng(const IndexedImage& image);
+
+// Writes the picture as a PNG file; throws std::runtime_error naming the path
+// and the reason when it cannot.
+void writePng(const IndexedImage& image, const std::string& path);
+void writeScreenPng(const Screen& screen, const std::string& path);
+
+}  // namespace numerology

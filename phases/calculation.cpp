@@ -1,0 +1,18 @@
+#include "phases/phases.h"
+#include "numerology/calculations.h"
+
+namespace numerology {
+
+RunPhase calculation(Program& program) {
+  ProgramState& state = program.state;
+  Console& console = program.console;
+  computeWorkingNumbers(state);
+  console.stepBoundary();
+  computeBirthNumber(state);
+  console.stepBoundary();
+  computeEnergyCode(state);
+  console.stepBoundary();
+  return RunPhase::SummaryScreen;
+}
+
+}  // namespace numerology

@@ -1,0 +1,269 @@
+#include "console/music/music_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/console/music/three_sixes_phrase.h"
+
+namespace numerology {
+namespace {
+
+// How the test moves the player's clock: as the Console does without a sound
+// device, or as the device's callback does.
+enum class Clock { Advance, Render };
+
+struct ClockCase {
+  const char* name;
+  Clock clock;
+};
+
+constexpr ClockCase kClocks[] = {{"advanceTo", Clock::Advance}, {"render", Clock::Render}};
+
+void moveClock(MusicPlayer& player, Clock clock, std::int64_t target) {
+  if (clock == Clock::Advance) {
+    player.advanceTo(target);
+    return;
+  }
+  // An odd buffer size, so that buffers rarely end on an entry boundary.
+  std::array<float, 997> buffer{};
+  while (player.position() < target) {
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(target - player.position(), buffer.size()));
+    player.render(std::span(buffer).first(count));
+  }
+}
+
+// Lets time pass up to the next change, as the Console does while it waits.
+void moveToNextChange(MusicPlayer& player, Clock clock) {
+  const std::optional<std::int64_t> next = player.nextChangeAt();
+  if (!next || *next <= player.position()) {
+    ADD_FAILURE() << "no change ahead of the clock at " << player.position();
+    player.reset();  // so that the waiting loops end
+    return;
+  }
+  moveClock(player, clock, *next);
+}
+
+const auto kNoWait = [] { ADD_FAILURE() << "waited for room although the queue had room"; };
+
+std::string backgroundPhrase() { return "mb " + std::string(test::kThreeSixesPhrase); }
+
+TEST(MusicPlayer, PhraseEntriesStartBackToBackOnTheSampleTheirLengthsGive) {
+  for (const ClockCase& clock : kClocks) {
+    MusicPlayer player;
+    const std::int64_t origin = 12345;
+    player.advanceTo(origin);
+    player.play(backgroundPhrase(), kNoWait);
+    EXPECT_TRUE(player.backgroundMode()) << clock.name;
+    // The first entry sounds at once; the others wait.
+    EXPECT_EQ(player.waitingCount(), 12) << clock.name;
+
+    const auto timings = test::threeSixesTimings();
+    for (std::size_t index = 0; index < timings.size(); ++index) {
+      const std::int64_t boundary = origin + timings[index].end;
+      const int waiting = player.waitingCount();
+      ASSERT_EQ(player.nextChangeAt(), boundary) << clock.name << ": end of entry " << index + 1;
+      moveClock(player, clock.clock, boundary - 1);
+      EXPECT_EQ(player.waitingCount(), waiting) << clock.name << ": one sample before the end of entry " << index + 1;
+      EXPECT_FALSE(player.idle()) << clock.name << ": entry " << index + 1;
+      moveClock(player, clock.clock, boundary);
+      EXPECT_EQ(player.waitingCount(), std::max(waiting - 1, 0)) << clock.name << ": end of entry " << index + 1;
+    }
+    EXPECT_TRUE(player.idle()) << clock.name;
+    EXPECT_EQ(player.nextChangeAt(), std::nullopt) << clock.name;
+    EXPECT_EQ(player.position(), origin + test::samplesAt(test::kThreeSixesEighteenths, 18)) << clock.name;
+  }
+}
+
+TEST(MusicPlayer, EntriesQueuedWhileOthersPlayWaitTheirTurnAndStartAtOnceOnceIdle) {
+  MusicPlayer player;
+  player.play(backgroundPhrase(), kNoWait);
+  player.advanceTo(50000);
+  player.play(test::kThreeSixesPhrase, kNoWait);
+  EXPECT_EQ(player.waitingCount(), 12 - 3 + 13);
+  while (!player.idle()) moveToNextChange(player, Clock::Advance);
+  EXPECT_EQ(player.position(), test::samplesAt(2 * test::kThreeSixesEighteenths, 18));
+
+  const std::int64_t later = player.position() + 777;
+  player.advanceTo(later);
+  player.play("T120 L4 C", kNoWait);
+  EXPECT_EQ(player.nextChangeAt(), later + MusicPlayer::kSampleRate / 2);
+}
+
+TEST(MusicPlayer, ForegroundPlayReturnsWithTheTextQueued) {
+  MusicPlayer player;
+  player.play("C D E", kNoWait);
+  EXPECT_FALSE(player.backgroundMode());
+  EXPECT_EQ(player.waitingCount(), 2);
+}
+
+// Where the clock stood each time the player changed entries while the test
+// queued three phrases and then let them play out, and where it stood when the
+// event was first taken.
+struct ThreePhrasesRun {
+  int roomWaits = 0;
+  std::int64_t positionAfterPlay = 0;
+  std::optional<std::int64_t> eventTakenAt;
+  int eventsTaken = 0;
+};
+
+ThreePhrasesRun playThreePhrases(MusicPlayer& player, Clock clock) {
+  ThreePhrasesRun run;
+  const auto takeEvent = [&] {
+    if (!player.takeEvent()) return;
+    ++run.eventsTaken;
+    if (!run.eventTakenAt) run.eventTakenAt = player.position();
+  };
+  const auto waitForRoom = [&] {
+    ++run.roomWaits;
+    moveToNextChange(player, clock);
+    takeEvent();
+  };
+  player.play(backgroundPhrase(), waitForRoom);
+  player.play(test::kThreeSixesPhrase, waitForRoom);
+  player.play(test::kThreeSixesPhrase, waitForRoom);
+  run.positionAfterPlay = player.position();
+  while (!player.idle()) {
+    moveToNextChange(player, clock);
+    takeEvent();
+  }
+  return run;
+}
+
+// The start of entry `number` (1 to 39) of three phrases queued back to back
+// from position 0.
+std::int64_t threePhraseStart(int number) {
+  const int phrase = (number - 1) / 13;
+  const auto within = static_cast<std::size_t>((number - 1) % 13);
+  return test::samplesAt(phrase * test::kThreeSixesEighteenths + test::eighteenthsBefore(within), 18);
+}
+
+TEST(MusicPlayer, ThreePhrasesWaitForRoomAndRaiseTheEventOnceAsThirtyTwoWaitingFallToThirtyOne) {
+  for (const ClockCase& clock : kClocks) {
+    MusicPlayer player;
+    player.setEventThreshold(32);
+    player.enableEvent();
+    const ThreePhrasesRun run = playThreePhrases(player, clock.clock);
+    // 39 entries: the first sounds and 32 wait, so the last six each wait
+    // for the start of one more, entries 2 to 7.
+    EXPECT_EQ(run.roomWaits, 6) << clock.name;
+    EXPECT_EQ(run.positionAfterPlay, threePhraseStart(7)) << clock.name;
+    EXPECT_EQ(run.eventTakenAt, threePhraseStart(2)) << clock.name;
+    EXPECT_EQ(run.eventsTaken, 1) << clock.name;
+  }
+}
+
+struct EventCase {
+  const char* name;
+  std::optional<int> threshold;
+  bool enabled;
+  std::optional<int> startingEntry;  // the entry whose start raises the event
+};
+
+// name, threshold registered, enabled, the entry of three phrases whose start
+// raises it. While play waits for room the count goes 32 → 31 at each start;
+// after it returns the count falls by one at each start from 32 on.
+const EventCase kEventCases[] = {
+    {"registered and enabled", 32, true, 2},
+    {"threshold 31", 31, true, 9},
+    {"threshold 1", 1, true, 39},
+    {"threshold 0", 0, true, std::nullopt},
+    {"threshold 33", 33, true, std::nullopt},
+    {"not enabled", 32, false, std::nullopt},
+    {"not registered", std::nullopt, true, std::nullopt},
+};
+
+TEST(MusicPlayer, EventNeedsARegistrationAndEnablingAndFiresAtItsThreshold) {
+  for (const EventCase& row : kEventCases) {
+    MusicPlayer player;
+    if (row.threshold) player.setEventThreshold(*row.threshold);
+    if (row.enabled) player.enableEvent();
+    const ThreePhrasesRun run = playThreePhrases(player, Clock::Advance);
+    const auto expected = row.startingEntry ? std::optional(threePhraseStart(*row.startingEntry)) : std::nullopt;
+    EXPECT_EQ(run.eventTakenAt, expected) << row.name;
+  }
+}
+
+TEST(MusicPlayer, DeliveredEventIsHeldUntilReset) {
+  MusicPlayer player;
+  player.setEventThreshold(32);
+  player.enableEvent();
+  ASSERT_EQ(playThreePhrases(player, Clock::Advance).eventsTaken, 1);
+
+  player.setEventThreshold(32);
+  player.enableEvent();
+  EXPECT_EQ(playThreePhrases(player, Clock::Advance).eventsTaken, 0) << "held";
+
+  player.reset();
+  player.setEventThreshold(32);
+  player.enableEvent();
+  EXPECT_EQ(playThreePhrases(player, Clock::Advance).eventsTaken, 1) << "after reset";
+}
+
+TEST(MusicPlayer, ResetSilencesDropsTheQueueRestoresDefaultsAndClearsTheEvent) {
+  MusicPlayer player;
+  player.setEventThreshold(32);
+  player.enableEvent();
+  const auto waitForRoom = [&] { moveToNextChange(player, Clock::Advance); };
+  for (int phrase = 0; phrase < 3; ++phrase) player.play(backgroundPhrase(), waitForRoom);
+  player.advanceTo(player.position() + 100);
+
+  player.reset();
+  EXPECT_TRUE(player.idle());
+  EXPECT_EQ(player.waitingCount(), 0);
+  EXPECT_EQ(player.nextChangeAt(), std::nullopt);
+  EXPECT_FALSE(player.takeEvent()) << "the raised event is dropped";
+  EXPECT_FALSE(player.backgroundMode());
+
+  // T120 L4: a quarter note lasts half a second, at octave 4.
+  const std::int64_t now = player.position();
+  player.play("C", kNoWait);
+  EXPECT_EQ(player.nextChangeAt(), now + MusicPlayer::kSampleRate / 2);
+
+  // The registration is gone: enabling alone raises nothing.
+  player.reset();
+  player.enableEvent();
+  EXPECT_EQ(playThreePhrases(player, Clock::Advance).eventsTaken, 0);
+}
+
+TEST(MusicPlayer, ClockNeverRunsBackwards) {
+  MusicPlayer player;
+  player.advanceTo(1000);
+  player.advanceTo(10);
+  EXPECT_EQ(player.position(), 1000);
+}
+
+// Entries at many different tempos in one unbroken run: each lasts its exact
+// length to within a sample, and the rounding never adds up.
+TEST(MusicPlayer, ManyTemposStayTrueToTheSample) {
+  MusicPlayer player;
+  std::string commands = "mb";
+  for (int tempo = kSlowestTempo; tempo <= kFastestTempo; ++tempo) commands += " T" + std::to_string(tempo) + " C";
+
+  std::vector<std::int64_t> boundaries{player.position()};
+  const auto passBoundary = [&] {
+    moveToNextChange(player, Clock::Advance);
+    boundaries.push_back(player.position());
+  };
+  player.play(commands, passBoundary);
+  while (!player.idle()) passBoundary();
+
+  long double exactEnd = 0;
+  for (int tempo = kSlowestTempo; tempo <= kFastestTempo; ++tempo) {
+    const auto index = static_cast<std::size_t>(tempo - kSlowestTempo);
+    const long double length = 240.0L * MusicPlayer::kSampleRate / (tempo * 4);
+    exactEnd += length;
+    EXPECT_LT(std::fabs(static_cast<long double>(boundaries[index + 1] - boundaries[index]) - length), 1.0L)
+        << "T" << tempo;
+    EXPECT_LE(std::fabs(static_cast<long double>(boundaries[index + 1]) - exactEnd), 0.5L) << "T" << tempo;
+  }
+}
+
+}  // namespace
+}  // namespace numerology

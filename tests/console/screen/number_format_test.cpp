@@ -1,0 +1,72 @@
+#include "console/screen/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "console/input/input_reading.h"
+
+namespace numerology {
+namespace {
+
+struct FormatCase {
+  float value;
+  std::string text;
+};
+
+TEST(FormatNumberTest, SignPlaceDigitsAndOneBlank) {
+  const std::vector<FormatCase> cases = {
+      // value, text printed
+      {5, " 5 "},
+      {-3, "-3 "},
+      {0, " 0 "},
+      {-0.0f, " 0 "},
+      {10, " 10 "},
+      {100, " 100 "},
+      {36, " 36 "},
+      {17281604, " 17281604 "},
+      {16777216, " 16777216 "},
+      {0.5f, " .5 "},
+      {-0.25f, "-.25 "},
+      {3.5f, " 3.5 "},
+      {-12.125f, "-12.125 "},
+      {0.1f, " .1 "},
+      {1e-6f, " .000001 "},
+      {1e10f, " 10000000000 "},
+      {std::numeric_limits<float>::max(), " 340282350000000000000000000000000000000 "},
+      {-std::numeric_limits<float>::max(), "-340282350000000000000000000000000000000 "},
+      {0x1p-149f, " ." + std::string(44, '0') + "1 "},
+  };
+  for (const FormatCase& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+}
+
+TEST(FormatNumberTest, NonFiniteValuesKeepTheSignPlace) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const std::vector<FormatCase> cases = {
+      // value, text printed
+      {kInfinity, " inf "},
+      {-kInfinity, "-inf "},
+      {std::numeric_limits<float>::quiet_NaN(), " nan "},
+      {-std::numeric_limits<float>::quiet_NaN(), " nan "},
+  };
+  for (const FormatCase& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+}
+
+// The printed digits are the shortest that read back as the same float.
+TEST(FormatNumberTest, PrintedNumberReadsBackAsTheSameFloat) {
+  const std::vector<float> values = {
+      0.1f, 1.0f / 3.0f, -2.0f / 3.0f, 16777215, 0x1.fffffep-1f, 1.17549435e-38f, 3e-45f,
+      123456.789f, -9.87654e20f, std::nextafter(1.0f, 2.0f), std::nextafter(100.0f, 0.0f),
+  };
+  for (const float value : values) {
+    const std::string text = formatNumber(value);
+    EXPECT_EQ(text.find('e'), std::string::npos) << text;
+    EXPECT_EQ(readNumber(text), value) << text;
+  }
+}
+
+}  // namespace
+}  // namespace numerology

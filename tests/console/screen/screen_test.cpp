@@ -1,0 +1,165 @@
+#include "console/screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace numerology {
+namespace {
+
+using Points = std::set<std::pair<int, int>>;
+
+Points pixelsOfColour(const Screen& screen, int colour) {
+  Points points;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (screen.pixel(x, y) == colour) points.insert({x, y});
+    }
+  }
+  return points;
+}
+
+TEST(DrawLine, SparseDashesAlongAHorizontalLine) {
+  Screen screen;
+  screen.drawLine(50, 280, 550, 280, 10, 0xC0C0);
+  Points expected;
+  for (int x = 50; x <= 550; x += 8) {
+    expected.insert({x, 280});
+    expected.insert({x + 1, 280});
+  }
+  EXPECT_EQ(pixelsOfColour(screen, 10), expected);
+  EXPECT_TRUE(expected.count({546, 280}) && expected.count({547, 280}) && !expected.count({548, 280}));
+}
+
+TEST(DrawLine, VerticalLineStartsAtItsSecondPoint) {
+  Screen screen;
+  screen.drawLine(75, 310, 75, 40, 10, 0xC000);
+  Points expected;
+  for (int y = 40; y <= 310; y += 16) {
+    expected.insert({75, y});
+    expected.insert({75, y + 1});
+  }
+  EXPECT_EQ(pixelsOfColour(screen, 10), expected);
+  EXPECT_TRUE(expected.count({75, 296}) && expected.count({75, 297}) && !expected.count({75, 312}));
+}
+
+TEST(DrawLine, StartsAtTheLeftPointWhateverTheOrder) {
+  // The pattern's first bit governs the start pixel: only it is set.
+  for (const auto& [from, to] : std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>{
+           {{10, 10}, {20, 15}}, {{20, 15}, {10, 10}}}) {
+    Screen screen;
+    screen.drawLine(from.first, from.second, to.first, to.second, 4, 0x8000);
+    EXPECT_EQ(pixelsOfColour(screen, 4), (Points{{10, 10}})) << from.first << "," << from.second;
+  }
+}
+
+TEST(DrawLine, SolidLinesFollowTheErrorTerm) {
+  // columns: the two points, every pixel of the solid line
+  struct Case {
+    int x1, y1, x2, y2;
+    Points pixels;
+  };
+  const std::vector<Case> cases = {
+      {5, 5, 5, 5, {{5, 5}}},
+      {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+      {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+      {0, 4, 4, 0, {{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}},
+      {3, 0, 0, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.drawLine(c.x1, c.y1, c.x2, c.y2, 12);
+    EXPECT_EQ(pixelsOfColour(screen, 12), c.pixels) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST(DrawLine, SteepSegmentHasOnePixelPerStepOfItsMajorAxis) {
+  Screen screen;
+  screen.drawLine(100, 310, 150, 40, 12);
+  const Points drawn = pixelsOfColour(screen, 12);
+  EXPECT_EQ(drawn.size(), 271U);
+  EXPECT_TRUE(drawn.count({100, 310}) && drawn.count({150, 40}));
+}
+
+TEST(DrawLine, LeavesPixelsUnderZeroBitsAndClipsTheScreenEdge) {
+  Screen screen;
+  screen.drawFilledBox(0, 0, 639, 0, 3);
+  screen.drawLine(600, 0, 700, 0, 9, 0xAAAA);
+  for (int x = 600; x < 640; ++x) EXPECT_EQ(screen.pixel(x, 0), (x - 600) % 2 == 0 ? 9 : 3) << x;
+  screen.drawLine(-100, -100, -10, -10, 9);  // wholly off the screen: nothing to do
+  EXPECT_EQ(pixelsOfColour(screen, 9).size(), 20U);
+}
+
+TEST(DrawFilledBox, FillsBetweenCornersInEitherOrderWithColourModSixteen) {
+  for (const auto& corners : std::vector<std::vector<int>>{{50, 310, 550, 40}, {550, 40, 50, 310}}) {
+    Screen screen;
+    screen.drawFilledBox(corners[0], corners[1], corners[2], corners[3], 255);
+    const Points white = pixelsOfColour(screen, 15);
+    EXPECT_EQ(white.size(), 501U * 271U);
+    EXPECT_TRUE(white.count({50, 40}) && white.count({550, 310}));
+    EXPECT_EQ(screen.pixel(49, 40), 0);
+    EXPECT_EQ(screen.pixel(550, 311), 0);
+  }
+}
+
+TEST(DrawFilledBox, ClipsToTheScreen) {
+  Screen screen;
+  screen.drawFilledBox(-20, 470, 5000, 9000, 2);
+  EXPECT_EQ(pixelsOfColour(screen, 2).size(), 640U * 10U);
+}
+
+TEST(ScrollTextUp, MovesTextLinesAndLeavesTheBottomBand) {
+  Screen screen;
+  screen.setPixel(7, 16, 5);    // row 2: moves to row 1
+  screen.setPixel(7, 15, 6);    // row 1: leaves the screen
+  screen.setPixel(7, 399, 7);   // row 25: moves to row 24, and row 25 is cleared
+  screen.setPixel(7, 400, 8);   // below the text grid: stays
+  screen.scrollTextUp();
+  EXPECT_EQ(screen.pixel(7, 0), 5);
+  EXPECT_EQ(screen.pixel(7, 383), 7);
+  EXPECT_EQ(screen.pixel(7, 399), 0);
+  EXPECT_EQ(screen.pixel(7, 400), 8);
+  EXPECT_TRUE(pixelsOfColour(screen, 6).empty());
+}
+
+TEST(Palette, DisplayColoursAreSixBitsOfTwoIntensities) {
+  // columns: display colour, its red, green and blue
+  const struct {
+    int displayColour;
+    Rgb rgb;
+  } cases[] = {
+      {0, {0, 0, 0}},          {1, {0, 0, 0xAA}},          {20, {0xAA, 0x55, 0}},
+      {56, {0x55, 0x55, 0x55}}, {63, {0xFF, 0xFF, 0xFF}},  {255, {0xFF, 0xFF, 0xFF}},
+      {7, {0xAA, 0xAA, 0xAA}},  {60, {0xFF, 0x55, 0x55}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(displayColourRgb(c.displayColour), c.rgb) << c.displayColour;
+}
+
+TEST(Palette, EntryZeroSetToWhiteAndResetRestoresTheStandardSet) {
+  Screen screen;
+  EXPECT_EQ(screen.rgb(0), (Rgb{0, 0, 0}));
+  EXPECT_EQ(screen.rgb(14), (Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(screen.rgb(6), (Rgb{0xAA, 0x55, 0}));
+  screen.setPaletteEntry(0, 255);
+  EXPECT_EQ(screen.borderRgb(), (Rgb{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(screen.rgb(15), screen.rgb(0));
+  screen.resetPalette();
+  EXPECT_EQ(screen.rgb(0), (Rgb{0, 0, 0}));
+}
+
+TEST(DrawCharacter, RepaintsTheWholeCell) {
+  Screen screen;
+  screen.drawFilledBox(0, 0, 7, 15, 9);
+  screen.drawCharacter(1, 1, U'A', 12);
+  std::set<int> colours;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) colours.insert(screen.pixel(x, y));
+  }
+  EXPECT_EQ(colours, (std::set<int>{0, 12}));
+  EXPECT_EQ(screen.pixel(8, 0), 0);
+}
+
+}  // namespace
+}  // namespace numerology
