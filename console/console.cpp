@@ -176,7 +176,7 @@ std::string Console::readLine(std::string_view prompt) {
 
   LineEditor editor;
   for (;;) {
-    present(true);
+    presentWithCursor();
     const std::optional<Key> key = backend_.nextKey(kForever);
     if (!key) continue;
     const std::size_t lengthBefore = editor.text().size();
@@ -211,9 +211,10 @@ void Console::eraseBack(std::size_t count) {
   }
 }
 
-void Console::present(bool cursorVisible) {
-  backend_.present(screen_, InputCursor{cursorVisible, row_, column_, colour_});
-}
+void Console::present() { backend_.present(screen_, InputCursor{false, row_, column_, colour_}); }
+
+// The blinking cursor at the typing position, while a line is typed.
+void Console::presentWithCursor() { backend_.present(screen_, InputCursor{true, row_, column_, colour_}); }
 
 void Console::syncMusic() {
   if (audioDevice_) return;

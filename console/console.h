@@ -59,7 +59,7 @@ class Console {
   const Screen& screen() const { return screen_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
-  int textColour() const { return colour_; }
+  int textColor() const { return colour_; }
 
  private:
   void writeText(std::u32string_view text);
@@ -67,10 +67,10 @@ class Console {
   void advanceRow();
   std::string readLine(std::string_view prompt);
   void eraseBack(std::size_t count);
-  void present(bool cursorVisible = false);
+  void present();
+  void presentWithCursor();
   void syncMusic();
   void waitForMusic();
-  void waitUntilTick(std::int64_t tick);
 
   Backend& backend_;
   MusicPlayer& player_;

@@ -1,3 +1,4 @@
+#include "console/colours.h"
 #include "phases/date_items.h"
 #include "phases/entry_rules.h"
 #include "phases/phases.h"
@@ -32,12 +33,12 @@ void askName(Program& program) {
   Console& console = program.console;
   program.state.birth.name = console.inputText("   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER");
   console.clearScreen();
-  console.setTextColor(1);
+  console.setTextColor(kBlue);
   console.printText("   ИМЯ:   ");
   console.printText(program.state.birth.name);
   console.newLine();
   console.printLine("  ");
-  console.setTextColor(12);
+  console.setTextColor(kLightRed);
   console.printLine("   ВВЕДИТЕ ЧИСЛО, МЕСЯЦ, ГОД РОЖДЕНИЯ, ПОСЛЕДОВАТЕЛЬНО");
   console.printLine("   ПО ОДНОЙ ЦИФРЕ, КАЖДЫЙ РАЗ НАЖИМАЯ ENTER ");
   console.delaySeconds(1);
@@ -108,9 +109,9 @@ void askLastYearDigits(Program& program) {
 RunPhase confirmation(Program& program) {
   Console& console = program.console;
   const BirthData& birth = program.state.birth;
-  console.setTextColor(12);
+  console.setTextColor(kLightRed);
   console.printLine("   ВСЕ ДАННЫЕ ВВЕДЕНЫ ПРАВИЛЬНО ? (y/n?)");
-  console.setTextColor(1);
+  console.setTextColor(kBlue);
   console.printLine(" ");
   console.printText("   ДАТА РОЖДЕНИЯ   ");
   printDayAndMonth(console, birth);

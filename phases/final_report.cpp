@@ -1,5 +1,6 @@
 #include <string>
 
+#include "console/colours.h"
 #include "phases/date_items.h"
 #include "phases/phases.h"
 #include "numerology/calculations.h"
@@ -7,10 +8,6 @@
 namespace numerology {
 
 namespace {
-
-constexpr int kBlue = 1;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
 
 void showHeader(Console& console, const ProgramState& state) {
   const BirthData& birth = state.birth;

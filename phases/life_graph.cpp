@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/colours.h"
 #include "phases/date_items.h"
 #include "phases/graph_frame.h"
 #include "phases/phases.h"
@@ -13,12 +14,6 @@ namespace {
 
 // Age 10 years a decade.
 constexpr int kDecadeWidth = 50;
-
-constexpr int kBlue = 1;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 
 constexpr std::uint16_t kSparseDashes = 0xC0C0;
 constexpr std::uint16_t kDenseDashes = 0xCCCC;

@@ -1,3 +1,4 @@
+#include "console/colours.h"
 #include "phases/phases.h"
 
 namespace numerology {
@@ -30,10 +31,10 @@ RunPhase titleScreen(Program& program) {
   // Attribute 0 is the background of every screen and the border: bright white.
   console.setPaletteEntry(0, 255);
   resetState(program);
-  console.setTextColor(1);
+  console.setTextColor(kBlue);
   for (const char* line : kBanner) console.printLine(line);
   // The name prompt follows in light red.
-  console.setTextColor(12);
+  console.setTextColor(kLightRed);
   return RunPhase::DataEntry;
 }
 

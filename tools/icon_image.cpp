@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/colours.h"
 #include "phases/graph_frame.h"
 
 namespace numerology {
@@ -12,8 +13,6 @@ namespace {
 constexpr int kFrameWidth = kGraphRight - kGraphLeft + 1;
 constexpr int kFrameHeight = kGraphBottom - kGraphTop + 1;
 
-constexpr int kBlue = 1;
-constexpr int kLightRed = 12;
 constexpr std::uint8_t kTransparent = kPaletteSize;
 
 // The screen pixels from start up to end (not included) that one icon pixel

@@ -91,7 +91,7 @@ TEST_F(ConsoleText, TextIsDrawnInTheColourModSixteenAndClearKeepsIt) {
   console.setTextColor(17);
   console.printText("blue");
   EXPECT_EQ(rowColour(screen(), 1), 1);
-  EXPECT_EQ(console.textColour(), 1);
+  EXPECT_EQ(console.textColor(), 1);
   console.clearScreen();
   EXPECT_EQ(readRow(screen(), 1), "");
   EXPECT_EQ(console.cursorRow(), 1);
@@ -106,7 +106,7 @@ TEST_F(ConsoleText, GraphicsModeClearsResetsThePaletteColourAndCursor) {
   console.setGraphicsMode();
   EXPECT_EQ(readRow(screen(), 1), "");
   EXPECT_EQ(screen().paletteEntry(0), 0);
-  EXPECT_EQ(console.textColour(), 15);
+  EXPECT_EQ(console.textColor(), 15);
   EXPECT_EQ(console.cursorRow(), 1);
 }
 

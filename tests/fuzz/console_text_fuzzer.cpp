@@ -80,7 +80,7 @@ void apply(Operation operation, FuzzedDataProvider& input, Session& session) {
 void checkCursor(const Console& console) {
   require(console.cursorRow() >= 1 && console.cursorRow() < kTextRows, "the cursor stands on rows 1 to 24");
   require(console.cursorColumn() >= 1 && console.cursorColumn() <= kTextColumns, "the cursor stands on columns 1 to 80");
-  require(console.textColour() >= 0 && console.textColour() < kPaletteSize, "the text colour is one of the 16");
+  require(console.textColor() >= 0 && console.textColor() < kPaletteSize, "the text colour is one of the 16");
 }
 
 void checkNothingOutsideText(const Screen& screen, const std::array<int, kPaletteSize>& palette) {

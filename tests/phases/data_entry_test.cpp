@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colours.h"
 #include "tests/phases/flow_session.h"
 
 namespace numerology::testing {
 namespace {
-
-constexpr int kBlue = 1;
-constexpr int kLightRed = 12;
 
 constexpr std::string_view kInstructions[] = {
     "   ВВЕДИТЕ ЧИСЛО, МЕСЯЦ, ГОД РОЖДЕНИЯ, ПОСЛЕДОВАТЕЛЬНО",

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "tests/phases/flow_session.h"
 #include "tests/support/screen_reader.h"
 
 namespace numerology::testing {
 namespace {
 
-constexpr int kBlue = 1;
 constexpr std::string_view kLeftOver = "   the last line of the summary screen";
 
 // A session whose last phase left one line on the screen, in blue, after the

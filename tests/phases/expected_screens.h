@@ -1,14 +1,8 @@
 #pragma once
 
-namespace numerology::testing {
+#include "console/colours.h"
 
-// The text colours by number.
-inline constexpr int kBlue = 1;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
+namespace numerology::testing {
 
 // Lines that several screens' tests look for, as the user sees them.
 inline constexpr const char* kSummaryRule =

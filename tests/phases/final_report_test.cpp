@@ -73,7 +73,7 @@ TEST(FinalReport, ANameOf72CharactersOrMoreMovesTheLaterLinesDown) {
                {{"    Судьбы, или Календаpь жизни. Файл ЗНАМЕНИК.DOC или ZNAMENIK.DOC .", kBlue}, {"", kNoInk}});
     // The end questions follow below, in blue.
     EXPECT_EQ(run.console.cursorRow(), c.lastTextRow + 2);
-    EXPECT_EQ(run.console.textColour(), kBlue);
+    EXPECT_EQ(run.console.textColor(), kBlue);
   }
 }
 

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "tests/support/screen_reader.h"
 
 namespace numerology::testing {
 
 namespace {
-
-constexpr int kBlue = 1;
-constexpr int kLightRed = 12;
-constexpr int kBrightWhite = 15;
 
 constexpr std::string_view kAsterisks =
     "   *****************************************************************";
@@ -137,7 +134,7 @@ void FlowSession::expectTitleAtNamePrompt() const {
 
   const Screen& screen = console.screen();
   EXPECT_EQ(screen.paletteEntry(0), 255 % kDisplayColours);
-  EXPECT_EQ(screen.rgb(0), screen.rgb(kBrightWhite)) << "the background shows the white of colour 15";
+  EXPECT_EQ(screen.rgb(0), screen.rgb(kWhite)) << "the background shows the white of colour 15";
   const Screen standard;
   for (int index = 1; index < kPaletteSize; ++index) {
     EXPECT_EQ(screen.paletteEntry(index), standard.paletteEntry(index)) << "palette entry " << index;

@@ -121,7 +121,7 @@ TEST(SummaryScreen, OnlyALowerCaseYAnswerLeadsToTheGraph) {
       // The end questions follow below the summary, in blue.
       EXPECT_EQ(readRow(screen, 22), asDrawn(kGraphQuestion)) << dumpScreen(screen);
       EXPECT_EQ(run.console.cursorRow(), 24);
-      EXPECT_EQ(run.console.textColour(), kBlue);
+      EXPECT_EQ(run.console.textColor(), kBlue);
     }
   }
 }

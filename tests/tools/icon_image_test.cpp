@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "card/reading_card.h"
+#include "console/colours.h"
 #include "tools/icon_image.h"
 
 namespace numerology {
 namespace {
-
-constexpr std::uint8_t kBlue = 1;
-constexpr std::uint8_t kLightRed = 12;
 
 TEST(IconImage, TheCurveRunsAcrossTheWholeIconAtEverySize) {
   const Screen& graph = runReading("", {1, 5, 0, 7, 1, 9, 8, 5}).lifeGraph.screen;
