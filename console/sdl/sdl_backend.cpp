@@ -12,8 +12,10 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "console/sdl/sdl_audio.h"
+#include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
 #include "console/screen/utf8.h"
 
@@ -186,26 +188,11 @@ class SdlBackend::Impl {
   }
 
   void handleKeyDown(const SDL_KeyboardEvent& event) {
-    switch (event.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        if ((event.keysym.mod & KMOD_ALT) == 0) {
-          keys_.push_back(Key{Key::Kind::Enter, 0});
-        } else if (event.repeat == 0) {
-          window_.toggleFullScreen();
-        }
-        break;
-      case SDLK_BACKSPACE:
-        keys_.push_back(Key{Key::Kind::Backspace, 0});
-        break;
-      case SDLK_LEFT:
-        keys_.push_back(Key{Key::Kind::Left, 0});
-        break;
-      case SDLK_ESCAPE:
-        keys_.push_back(Key{Key::Kind::Escape, 0});
-        break;
-      default:
-        break;
+    const KeyDownAction action = keyDownAction(event);
+    if (const Key* key = std::get_if<Key>(&action)) {
+      keys_.push_back(*key);
+    } else if (std::holds_alternative<ToggleFullScreen>(action)) {
+      window_.toggleFullScreen();
     }
   }
 
