@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/sdl/cursor_blink.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
@@ -24,8 +25,6 @@ namespace numerology {
 namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-// The input cursor is shown this long, then hidden as long, and so on.
-constexpr double kBlinkHalfPeriod = 0.27;
 
 bool sameCursor(const InputCursor& a, const InputCursor& b) {
   return a.visible == b.visible && a.row == b.row && a.column == b.column && a.colour == b.colour;
@@ -109,7 +108,7 @@ class SdlBackend::Impl {
     if (cursorChanged) {
       // A cursor that has just moved shows at once, so the eye can follow it.
       cursor_ = cursor;
-      blinkStart_ = now();
+      blink_.restart(now());
     }
     if (pictureChanged || cursorChanged || !presented_) {
       redraw();
@@ -201,15 +200,9 @@ class SdlBackend::Impl {
     throw QuitRequested{};
   }
 
-  bool cursorShown(double time) const {
-    if (!cursor_.visible) return false;
-    return static_cast<long long>(std::floor((time - blinkStart_) / kBlinkHalfPeriod)) % 2 == 0;
-  }
+  bool cursorShown(double time) const { return cursor_.visible && blink_.shown(time); }
 
-  double nextBlinkChange(double time) const {
-    if (!cursor_.visible) return kForever;
-    return blinkStart_ + (std::floor((time - blinkStart_) / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
-  }
+  double nextBlinkChange(double time) const { return cursor_.visible ? blink_.nextChange(time) : kForever; }
 
   void redraw() { window_.draw(cursorAsShownNow()); }
   void redrawCursor() { window_.drawCursor(cursorAsShownNow()); }
@@ -238,7 +231,7 @@ class SdlBackend::Impl {
   std::optional<SdlAudio> audio_;
   std::deque<Key> keys_;
   InputCursor cursor_;
-  double blinkStart_ = 0;
+  CursorBlink blink_;
   bool cursorDrawnShown_ = false;
   bool presented_ = false;
 };
