@@ -12,8 +12,11 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "console/sdl/cursor_blink.h"
 #include "console/sdl/sdl_audio.h"
+#include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
 #include "console/screen/utf8.h"
 
@@ -22,8 +25,6 @@ namespace numerology {
 namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-// The input cursor is shown this long, then hidden as long, and so on.
-constexpr double kBlinkHalfPeriod = 0.27;
 
 bool sameCursor(const InputCursor& a, const InputCursor& b) {
   return a.visible == b.visible && a.row == b.row && a.column == b.column && a.colour == b.colour;
@@ -107,7 +108,7 @@ class SdlBackend::Impl {
     if (cursorChanged) {
       // A cursor that has just moved shows at once, so the eye can follow it.
       cursor_ = cursor;
-      blinkStart_ = now();
+      blink_.restart(now());
     }
     if (pictureChanged || cursorChanged || !presented_) {
       redraw();
@@ -186,26 +187,11 @@ class SdlBackend::Impl {
   }
 
   void handleKeyDown(const SDL_KeyboardEvent& event) {
-    switch (event.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        if ((event.keysym.mod & KMOD_ALT) == 0) {
-          keys_.push_back(Key{Key::Kind::Enter, 0});
-        } else if (event.repeat == 0) {
-          window_.toggleFullScreen();
-        }
-        break;
-      case SDLK_BACKSPACE:
-        keys_.push_back(Key{Key::Kind::Backspace, 0});
-        break;
-      case SDLK_LEFT:
-        keys_.push_back(Key{Key::Kind::Left, 0});
-        break;
-      case SDLK_ESCAPE:
-        keys_.push_back(Key{Key::Kind::Escape, 0});
-        break;
-      default:
-        break;
+    const KeyDownAction action = keyDownAction(event);
+    if (const Key* key = std::get_if<Key>(&action)) {
+      keys_.push_back(*key);
+    } else if (std::holds_alternative<ToggleFullScreen>(action)) {
+      window_.toggleFullScreen();
     }
   }
 
@@ -214,15 +200,9 @@ class SdlBackend::Impl {
     throw QuitRequested{};
   }
 
-  bool cursorShown(double time) const {
-    if (!cursor_.visible) return false;
-    return static_cast<long long>(std::floor((time - blinkStart_) / kBlinkHalfPeriod)) % 2 == 0;
-  }
+  bool cursorShown(double time) const { return cursor_.visible && blink_.shown(time); }
 
-  double nextBlinkChange(double time) const {
-    if (!cursor_.visible) return kForever;
-    return blinkStart_ + (std::floor((time - blinkStart_) / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
-  }
+  double nextBlinkChange(double time) const { return cursor_.visible ? blink_.nextChange(time) : kForever; }
 
   void redraw() { window_.draw(cursorAsShownNow()); }
   void redrawCursor() { window_.drawCursor(cursorAsShownNow()); }
@@ -251,7 +231,7 @@ class SdlBackend::Impl {
   std::optional<SdlAudio> audio_;
   std::deque<Key> keys_;
   InputCursor cursor_;
-  double blinkStart_ = 0;
+  CursorBlink blink_;
   bool cursorDrawnShown_ = false;
   bool presented_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "console/sdl/letterbox.h"
 #include "console/sdl/sdl_error.h"
 
 namespace numerology {
@@ -13,19 +14,6 @@ namespace {
 constexpr char kTitle[] = "Нумерология";
 // The cursor is an underline: the two lowest pixel lines of its cell.
 constexpr int kCursorHeight = 2;
-
-int wholeScaleFitting(int width, int height) {
-  return std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-}
-
-// Where the picture stands in a window of the given size: at the largest
-// whole scale that fits (never below 1), centred.
-SDL_Rect pictureArea(int windowWidth, int windowHeight) {
-  const int scale = wholeScaleFitting(windowWidth, windowHeight);
-  const int width = kScreenWidth * scale;
-  const int height = kScreenHeight * scale;
-  return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;

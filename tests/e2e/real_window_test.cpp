@@ -146,6 +146,12 @@ class RealWindow : public ::testing::Test {
                         << expected.cursor.row << ", column " << expected.cursor.column;
   }
 
+  // As a user drags the window's edge; there is no window manager to refuse.
+  void resizeWindow(int width, int height) {
+    runTool({"xdotool", "windowsize", "--sync", std::to_string(window_), std::to_string(width),
+             std::to_string(height)});
+  }
+
   std::optional<int> exitStatus() { return program_->waitForExit(kExitLimit); }
   VirtualDisplay& display() { return display_; }
   WindowId window() const { return window_; }
@@ -178,6 +184,19 @@ TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStat
 
   typeLines(kDeclineEverything);
   EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(RealWindow, AResizedWindowShowsThePictureCentredOnTheBorderAtTheScaleThatFits) {
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  expectWindowShowsStateAfter({});
+
+  // Too small for twice the screen: once, with a border of 180 pixels either
+  // side and 110 above and below.
+  ASSERT_NO_FATAL_FAILURE(resizeWindow(1000, 700));
+  const WindowImage resized = display().capture(window());
+  EXPECT_EQ(resized.width, 1000);
+  EXPECT_EQ(resized.height, 700);
+  expectWindowShowsStateAfter({});
 }
 
 TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramEnds) {

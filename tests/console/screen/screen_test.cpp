@@ -30,7 +30,10 @@ TEST(DrawLine, SparseDashesAlongAHorizontalLine) {
     expected.insert({x + 1, 280});
   }
   EXPECT_EQ(pixelsOfColour(screen, 10), expected);
-  EXPECT_TRUE(expected.count({546, 280}) && expected.count({547, 280}) && !expected.count({548, 280}));
+  // The last dash of the line's end: its two pixels, then a zero bit.
+  EXPECT_EQ(screen.pixel(546, 280), 10);
+  EXPECT_EQ(screen.pixel(547, 280), 10);
+  EXPECT_EQ(screen.pixel(548, 280), 0);
 }
 
 TEST(DrawLine, VerticalLineStartsAtItsSecondPoint) {
@@ -42,7 +45,10 @@ TEST(DrawLine, VerticalLineStartsAtItsSecondPoint) {
     expected.insert({75, y + 1});
   }
   EXPECT_EQ(pixelsOfColour(screen, 10), expected);
-  EXPECT_TRUE(expected.count({75, 296}) && expected.count({75, 297}) && !expected.count({75, 312}));
+  // The last dash stands just above the first point, and none beyond it.
+  EXPECT_EQ(screen.pixel(75, 296), 10);
+  EXPECT_EQ(screen.pixel(75, 297), 10);
+  EXPECT_EQ(screen.pixel(75, 312), 0);
 }
 
 TEST(DrawLine, StartsAtTheLeftPointWhateverTheOrder) {
