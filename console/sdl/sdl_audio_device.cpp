@@ -1,4 +1,4 @@
-#include "console/sdl/sdl_audio.h"
+#include "console/sdl/sdl_audio_device.h"
 
 #include <SDL.h>
 
@@ -6,6 +6,7 @@
 #include <span>
 #include <type_traits>
 
+#include "console/music/music_player.h"
 #include "console/sdl/sdl_error.h"
 
 namespace numerology {
@@ -27,7 +28,27 @@ void SDLCALL fill(void* player, Uint8* stream, int length) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(MusicPlayer& player) {
+SdlAudioDevice::~SdlAudioDevice() { stop(); }
+
+bool SdlAudioDevice::start(MusicPlayer& player) {
+  stop();
+  try {
+    open(player);
+    return true;
+  } catch (const SdlError& error) {
+    std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+    return false;
+  }
+}
+
+void SdlAudioDevice::stop() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+}
+
+void SdlAudioDevice::open(MusicPlayer& player) {
   checkSdl(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL_InitSubSystem(SDL_INIT_AUDIO)");
   SDL_AudioSpec wanted{};
   wanted.freq = MusicPlayer::kSampleRate;
@@ -37,29 +58,14 @@ SdlAudio::SdlAudio(MusicPlayer& player) {
   wanted.callback = fill;
   wanted.userdata = &player;
   // With no changes allowed, SDL converts to whatever the device really takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) {
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) {
     const SdlError error("SDL_OpenAudioDevice");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     throw error;
   }
-  SDL_PauseAudioDevice(device_, 0);
-}
-
-SdlAudio::~SdlAudio() {
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-bool openSoundDevice(std::optional<SdlAudio>& audio, MusicPlayer& player) {
-  audio.reset();
-  try {
-    audio.emplace(player);
-    return true;
-  } catch (const SdlError& error) {
-    std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
-    return false;
-  }
+  SDL_PauseAudioDevice(device, 0);
+  device_ = device;
 }
 
 }  // namespace numerology
