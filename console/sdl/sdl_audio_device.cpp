@@ -1,7 +1,10 @@
 #include "console/sdl/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <iostream>
 #include <span>
 #include <type_traits>
@@ -26,6 +29,32 @@ void SDLCALL fill(void* player, Uint8* stream, int length) {
   static_cast<MusicPlayer*>(player)->render(samples);
 }
 
+// Points standard error at /dev/null for as long as this lives. Asked for a
+// card that is not there, ALSA prints a dozen lines of its own onto the user's
+// terminal; SDL's reason, which the program's notice gives, says it all.
+class StderrSilenced {
+ public:
+  StderrSilenced() {
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && discard >= 0) ::dup2(discard, STDERR_FILENO);
+    if (discard >= 0) ::close(discard);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+ private:
+  int saved_ = -1;  // where standard error went before, or -1 when it was closed
+};
+
 }  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() { stop(); }
@@ -49,6 +78,7 @@ void SdlAudioDevice::stop() {
 }
 
 void SdlAudioDevice::open(MusicPlayer& player) {
+  const StderrSilenced silenced;
   checkSdl(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL_InitSubSystem(SDL_INIT_AUDIO)");
   SDL_AudioSpec wanted{};
   wanted.freq = MusicPlayer::kSampleRate;

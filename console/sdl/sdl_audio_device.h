@@ -19,7 +19,8 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Opens and starts the device, closing any it held. With none to open it
-  // says so once on stderr and returns false.
+  // says so once on stderr and returns false; whatever the sound libraries
+  // print meanwhile is kept off stderr, so the notice is the only line.
   bool start(MusicPlayer& player) override;
   void stop() override;
 
