@@ -93,10 +93,13 @@ class RealProgram {
 
   // With these variables for the sound, SDL_AUDIODRIVER among them.
   void start(const EnvironmentChanges& sound) {
-    EnvironmentChanges environment{{"DISPLAY", display_.name()},
-                                   {"WAYLAND_DISPLAY", std::nullopt},
-                                   {"SDL_DISKAUDIOFILE", audioFile_},
-                                   {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS}};
+    // A sanitized build lists the leak suppressions it used on stderr, which
+    // is the program's own output here.
+    EnvironmentChanges environment{
+        {"DISPLAY", display_.name()},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"SDL_DISKAUDIOFILE", audioFile_},
+        {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0"}};
     for (const auto& [name, value] : sound) environment.insert_or_assign(name, value);
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY},
                                               environmentWith(environment), output_);
