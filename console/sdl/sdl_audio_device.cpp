@@ -30,7 +30,7 @@ void SDLCALL fill(void* player, Uint8* stream, int length) {
 }
 
 // Points standard error at /dev/null for as long as this lives. Asked for a
-// card that is not there, ALSA prints a dozen lines of its own onto the user's
+// card that is not there, ALSA prints eight lines of its own onto the user's
 // terminal; SDL's reason, which the program's notice gives, says it all.
 class StderrSilenced {
  public:
