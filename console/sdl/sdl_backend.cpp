@@ -15,7 +15,6 @@
 #include <variant>
 
 #include "console/sdl/cursor_blink.h"
-#include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
 #include "console/screen/utf8.h"
@@ -76,10 +75,11 @@ class SdlSession {
       SDL_Quit();
       throw noDisplay(reason);
     }
-    // Audio is held for the whole session. SDL takes a tenth of a second to
-    // shut its audio down, and would do so, delaying the first picture, each
-    // time a sound device fails to open. A failure here is not lost: opening
-    // the device fails again and says why.
+    // Audio is held for the whole session, for the sound device beside the
+    // window (sdl_audio_device.h). SDL takes a tenth of a second to shut its
+    // audio down, and would do so, delaying the first picture, each time a
+    // sound device fails to open. A failure here is not lost: opening the
+    // device fails again and says why.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
   ~SdlSession() { SDL_Quit(); }
@@ -126,10 +126,6 @@ class SdlBackend::Impl {
   }
 
   void waitUntil(double deadline) { handleEventsUntil(deadline, Waiting::ForDeadline); }
-
-  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
-
-  void stopAudio() { audio_.reset(); }
 
  private:
   enum class Waiting { ForDeadline, ForKeyOrDeadline };
@@ -195,10 +191,7 @@ class SdlBackend::Impl {
     }
   }
 
-  [[noreturn]] void quit() {
-    audio_.reset();
-    throw QuitRequested{};
-  }
+  [[noreturn]] static void quit() { throw QuitRequested{}; }
 
   bool cursorShown(double time) const { return cursor_.visible && blink_.shown(time); }
 
@@ -228,7 +221,6 @@ class SdlBackend::Impl {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   SdlSession session_;
   SdlWindow window_;
-  std::optional<SdlAudio> audio_;
   std::deque<Key> keys_;
   InputCursor cursor_;
   CursorBlink blink_;
@@ -243,7 +235,5 @@ void SdlBackend::present(const Screen& screen, const InputCursor& cursor) { impl
 std::optional<Key> SdlBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
 void SdlBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
 double SdlBackend::now() const { return impl_->now(); }
-bool SdlBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
-void SdlBackend::stopAudio() { impl_->stopAudio(); }
 
 }  // namespace numerology

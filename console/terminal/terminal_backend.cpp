@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/sdl/sdl_audio.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/cell_pixels.h"
 #include "console/terminal/cell_reading.h"
@@ -123,10 +122,6 @@ class TerminalBackend::Impl {
     while (now() < deadline) waitForInput(deadline);
   }
 
-  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
-
-  void stopAudio() { audio_.reset(); }
-
  private:
   void askWhatTerminalDraws() {
     session_.write(kQuestions);
@@ -174,10 +169,7 @@ class TerminalBackend::Impl {
   // must be drawn anew.
   bool takeSignals() {
     const SessionSignals signals = session_.takeSignals();
-    if (signals.quitRequested) {
-      audio_.reset();
-      throw QuitRequested{};
-    }
+    if (signals.quitRequested) throw QuitRequested{};
     if (!signals.resized) return false;
     size_ = session_.size();
     repaintAll_ = true;
@@ -259,8 +251,7 @@ class TerminalBackend::Impl {
     return moveTo(cursor_.row, cursor_.column) + std::string(kShowCursor);
   }
 
-  // Declared in the order they must be made; destroyed in the reverse, so
-  // that the sound stops before the terminal is given back.
+  // Declared in the order they must be made; destroyed in the reverse.
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalSession session_;
   GlyphIndex glyphs_;
@@ -278,7 +269,6 @@ class TerminalBackend::Impl {
   GraphicsContent shownGraphics_;
   InputCursor cursor_;
   std::optional<InputCursor> shownCursor_;
-  std::optional<SdlAudio> audio_;
 };
 
 bool TerminalBackend::standardStreamsAreTerminals() {
@@ -292,7 +282,5 @@ void TerminalBackend::present(const Screen& screen, const InputCursor& cursor) {
 std::optional<Key> TerminalBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
 void TerminalBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
 double TerminalBackend::now() const { return impl_->now(); }
-bool TerminalBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
-void TerminalBackend::stopAudio() { impl_->stopAudio(); }
 
 }  // namespace numerology

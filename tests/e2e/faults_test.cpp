@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -88,15 +89,20 @@ bool holdsSound(const std::string& rawPath) {
 class RealProgram {
  public:
   // The audio driver SDL is to use; with "disk", the sound goes to a file.
-  void start(const std::string& audioDriver) {
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{NUMEROLOGY_BINARY},
-        environmentWith({{"DISPLAY", display_.name()},
-                         {"WAYLAND_DISPLAY", std::nullopt},
-                         {"SDL_AUDIODRIVER", audioDriver},
-                         {"SDL_DISKAUDIOFILE", audioFile_},
-                         {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS}}),
-        output_);
+  void start(const std::string& audioDriver) { start(EnvironmentChanges{{"SDL_AUDIODRIVER", audioDriver}}); }
+
+  // With these variables for the sound, SDL_AUDIODRIVER among them.
+  void start(const EnvironmentChanges& sound) {
+    // A sanitized build lists the leak suppressions it used on stderr, which
+    // is the program's own output here.
+    EnvironmentChanges environment{
+        {"DISPLAY", display_.name()},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"SDL_DISKAUDIOFILE", audioFile_},
+        {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0"}};
+    for (const auto& [name, value] : sound) environment.insert_or_assign(name, value);
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY},
+                                              environmentWith(environment), output_);
     const std::optional<WindowId> window = display_.waitForWindowOf(program_->pid(), kWindowLimit);
     if (!window) throw std::runtime_error("no window appeared; the program said:\n" + fileText(output_));
     window_ = *window;
@@ -257,6 +263,39 @@ TEST(NoSoundDevice, TheDialogueAndTheEndBehaveAsWithADeviceSilently) {
     EXPECT_EQ(program.output().find("no sound device") != std::string::npos, deviceMissing) << program.output();
   }
 }
+
+// How a run comes to have no sound device.
+struct MissingDevice {
+  const char* name;
+  EnvironmentChanges sound;
+};
+
+void PrintTo(const MissingDevice& missing, std::ostream* out) { *out << missing.name; }
+
+class NoSoundDeviceNotice : public ::testing::TestWithParam<MissingDevice> {};
+
+// The program's own line is all that standard error holds: what the sound
+// libraries print while SDL looks for a device, such as the dozen lines ALSA
+// writes when it finds no card, never shows.
+TEST_P(NoSoundDeviceNotice, IsTheOnlyLineOnStandardError) {
+  RealProgram program;
+  ASSERT_NO_THROW(program.start(GetParam().sound));
+  // A zero day leads straight to the end question.
+  ASSERT_NO_THROW(program.type({"Ivan", "0", "0", "n"}));
+  EXPECT_EQ(program.waitForExit(kStateLimit), 0) << program.output();
+  const std::string output = program.output();
+  EXPECT_TRUE(output.starts_with("no sound device: ")) << output;
+  EXPECT_TRUE(output.ends_with("; playing silently\n")) << output;
+  EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, NoSoundDeviceNotice,
+    ::testing::Values(MissingDevice{"NoSuchDriver", {{"SDL_AUDIODRIVER", "no_such_driver"}}},
+                      // The sound-card libraries of a server: ALSA without a card to open.
+                      MissingDevice{"AlsaWithoutACard",
+                                    {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "numerology_no_such_card"}}}),
+    [](const ::testing::TestParamInfo<MissingDevice>& missing) { return std::string(missing.param.name); });
 
 }  // namespace
 }  // namespace numerology::testing

@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -289,6 +291,34 @@ TEST_F(TerminalRunTest, ThePhraseSoundsThroughSdlWithoutAWindow) {
   const std::string samples = fileText(sound);
   EXPECT_GT(samples.size(), 48000U * sizeof(float)) << "at least a second of sound";
   EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos) << "only silence";
+}
+
+// On a server with no sound card, what ALSA prints while SDL looks for one
+// never reaches the terminal: once it is given back, it shows the program's
+// own notice and nothing else.
+TEST_F(TerminalRunTest, WithoutASoundCardTheNoticeIsTheOnlyLineLeft) {
+  start("SDL_AUDIODRIVER=alsa ALSA_CARD=numerology_no_such_card");
+  waitForNamePrompt();
+  // A zero day leads straight to the end question.
+  for (const char* line : {"Ivan", "0", "0", "n"}) pane_->typeLine(line);
+  EXPECT_EQ(exitStatus(), 0);
+
+  std::vector<std::string> shown;
+  pane_->waitFor([&](const std::vector<std::string>& seen) {
+    shown.clear();
+    std::ranges::copy_if(seen, std::back_inserter(shown), [](const std::string& row) { return !row.empty(); });
+    return !shown.empty();
+  });
+  // One line, which the terminal may have wrapped: every row but its last full.
+  std::string line;
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    if (row + 1 < shown.size()) {
+      EXPECT_EQ(shown[row].size(), std::size_t{kTextColumns}) << numbered(shown);
+    }
+    line += shown[row];
+  }
+  EXPECT_TRUE(line.starts_with("no sound device: ")) << numbered(shown);
+  EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
 }
 
 TEST(TerminalChoiceTest, WithNeitherDisplayNorTerminalTheProgramSaysWhy) {
