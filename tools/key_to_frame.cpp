@@ -1,7 +1,8 @@
 // key_to_frame WINDOW COUNT: how long the program's window takes to show a
 // typed key. At the name prompt it types "a" and Backspace in turn through
 // XTest, as xdotool does, and polls the window's pixels until the glyph part
-// of the prompt's row (row 12) changes; it prints each latency in ms. The
+// of the prompt's row (row 12) changes; it prints each latency in ms, from
+// just before the key to the end of the first poll that saw the change. The
 // blinking cursor is an underline below the glyphs, so it changes nothing
 // that is watched.
 #include <X11/Xlib.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,7 @@ constexpr int kGlyphLines = 12;
 constexpr auto kGiveUp = std::chrono::seconds(2);
 constexpr auto kSettle = std::chrono::milliseconds(60);
 
+using Clock = std::chrono::steady_clock;
 using FakeKeyEvent = int (*)(Display*, unsigned int, int, unsigned long);
 
 struct WatchedArea {
@@ -53,6 +56,19 @@ std::vector<char> pixels(Display* display, Window window, const WatchedArea& are
   std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);
   XDestroyImage(image);
   return bytes;
+}
+
+// From the start to the end of the first poll that sees the area differ from
+// before: the clock is read after every poll, so the figure includes the
+// poll that saw the change rather than stopping where that poll began.
+std::optional<Clock::duration> timeUntilChanged(Display* display, Window window, const WatchedArea& area,
+                                                const std::vector<char>& before, Clock::time_point start) {
+  for (;;) {
+    const bool changed = pixels(display, window, area) != before;
+    const Clock::duration elapsed = Clock::now() - start;
+    if (changed) return elapsed;
+    if (elapsed >= kGiveUp) return std::nullopt;
+  }
 }
 
 void pressAndRelease(Display* display, FakeKeyEvent fakeKey, KeySym symbol) {
@@ -84,15 +100,14 @@ int main(int argc, char** argv) {
   const WatchedArea area = watchedArea(display, window);
   for (int at = 0; at < count; ++at) {
     const std::vector<char> before = pixels(display, window, area);
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     pressAndRelease(display, fakeKey, at % 2 == 0 ? XK_a : XK_BackSpace);
-    auto now = start;
-    while (pixels(display, window, area) == before && now - start < kGiveUp) now = std::chrono::steady_clock::now();
-    if (now - start >= kGiveUp) {
+    const std::optional<Clock::duration> latency = timeUntilChanged(display, window, area, before, start);
+    if (!latency) {
       std::fprintf(stderr, "key_to_frame: the window did not change within 2 s of a key\n");
       return 1;
     }
-    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(now - start).count());
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(*latency).count());
     std::this_thread::sleep_for(kSettle);
   }
   XCloseDisplay(display);
