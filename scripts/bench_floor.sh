@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The window's figures beside their floor, each reference run in the same
+# session under the same Xvfb of the script's own:
+#   - processor time while waiting at the name prompt, over 10 s, read from
+#     /proc/PID/task/*/schedstat (nanoseconds, every thread): ours with SDL's
+#     dummy sound driver and with whichever SDL picks, against a minimal SDL2
+#     window with no sound device (benchmarks/reference_idle_window.cpp);
+#   - a key to the changed pixels, by key_to_frame: ours at the name prompt,
+#     against a minimal SDL2 program that repaints one 8x16 cell at scale 2
+#     (benchmarks/reference_cell_repaint.cpp).
+# Prints min/median/max of each and the ratio of the medians.
+#
+#   scripts/bench_floor.sh [runs]        (default 5 runs)
+#
+# BUILD_DIR picks the release build directory (default build/release);
+# PROGRAM measures another binary in place of the one built there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-5}
+build_dir=${BUILD_DIR:-build/release}
+idle_seconds=10
+keys_per_run=20
+
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build_dir" -j8 \
+  --target numerology key_to_frame reference_idle_window reference_cell_repaint >/dev/null
+program=${PROGRAM:-$build_dir/app/numerology}
+key_to_frame=$build_dir/tools/key_to_frame
+reference_idle=$build_dir/benchmarks/reference_idle_window
+reference_repaint=$build_dir/benchmarks/reference_cell_repaint
+
+work=$(mktemp -d)
+source scripts/virtual_display.sh
+# The programs this script started that still run, each ended by its own PID.
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_virtual_run
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The window scale is 2 on this desktop, for ours and the references alike.
+start_virtual_display 1280x1024
+export DISPLAY=$display
+
+# Starts a window program (the command after the log's name) and sets pid
+# and window, once the window shows.
+start_window() {
+  local log=$work/$1
+  shift
+  "$@" </dev/null >"$log" 2>&1 &
+  pid=$!
+  started+=("$pid")
+  window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+}
+
+stop_window() {
+  kill -TERM "$1"
+  wait "$1" || true
+  local still=()
+  for other in "${started[@]}"; do
+    if [ "$other" != "$1" ]; then still+=("$other"); fi
+  done
+  started=("${still[@]}")
+}
+
+# Nanoseconds on a processor, every thread of the process together.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+
+# min median max of a column of numbers.
+spread() {
+  sort -g | awk '{ value[NR] = $1 } END {
+    if (NR == 0) { print "- - -"; exit }
+    print value[1], value[int((NR + 1) / 2)], value[NR] }'
+}
+
+# "ours / reference" of two medians; "-" when the reference is too near 0 to divide by.
+ratio() { awk -v ours="$1" -v reference="$2" -v floor="$3" \
+  'BEGIN { if (reference < floor) print "-"; else printf "%.2fx\n", ours / reference }'; }
+
+echo "== idle at the name prompt, ${idle_seconds} s, $runs runs (programs side by side on one display)"
+for run in $(seq "$runs"); do
+  pids=()
+  start_window ours_dummy.log env SDL_AUDIODRIVER=dummy "$program"
+  pids+=("$pid")
+  start_window ours_default.log env -u SDL_AUDIODRIVER "$program"
+  pids+=("$pid")
+  start_window reference_idle.log "$reference_idle"
+  pids+=("$pid")
+  sleep 1
+  files=(idle_dummy idle_default idle_reference)
+  before=()
+  for pid in "${pids[@]}"; do before+=("$(cpu_ns "$pid")"); done
+  sleep "$idle_seconds"
+  for index in 0 1 2; do
+    after=$(cpu_ns "${pids[$index]}")
+    awk -v ns=$((after - before[index])) -v seconds="$idle_seconds" \
+      'BEGIN { printf "%.4f\n", 100 * ns / (seconds * 1e9) }' >>"$work/${files[$index]}"
+  done
+  for pid in "${pids[@]}"; do stop_window "$pid"; done
+  echo "run $run: ours (dummy sound) $(tail -1 "$work/idle_dummy") %," \
+    "ours (default sound) $(tail -1 "$work/idle_default") %, reference $(tail -1 "$work/idle_reference") %"
+done
+
+echo "== a key to the changed pixels, $keys_per_run keys a run, $runs runs"
+for run in $(seq "$runs"); do
+  start_window ours_keys.log env SDL_AUDIODRIVER=dummy "$program"
+  sleep 1
+  "$key_to_frame" "$window" "$keys_per_run" >>"$work/keys_ours"
+  stop_window "$pid"
+  start_window reference_keys.log "$reference_repaint"
+  sleep 1
+  "$key_to_frame" "$window" "$keys_per_run" >>"$work/keys_reference"
+  stop_window "$pid"
+  echo "run $run: median ours $(tail -"$keys_per_run" "$work/keys_ours" | spread | cut -d' ' -f2) ms," \
+    "reference $(tail -"$keys_per_run" "$work/keys_reference" | spread | cut -d' ' -f2) ms"
+done
+
+row() {
+  local name=$1 ours_file=$2 reference_file=$3 unit=$4 floor=$5
+  read -r ours_min ours_median ours_max <<<"$(spread <"$work/$ours_file")"
+  read -r reference_min reference_median reference_max <<<"$(spread <"$work/$reference_file")"
+  echo "| $name | $ours_min / $ours_median / $ours_max $unit" \
+    "| $reference_min / $reference_median / $reference_max $unit | $(ratio "$ours_median" "$reference_median" "$floor") |"
+}
+
+cat <<TABLE
+
+Min / median / max ($(nproc) cores, $(uname -r), load $(cut -d' ' -f1-3 /proc/loadavg)):
+
+| measure | ours | reference (same run) | ratio of medians |
+|---|---|---|---|
+$(row "idle CPU at the name prompt, window, SDL_AUDIODRIVER=dummy" idle_dummy idle_reference "%" 0.001)
+$(row "idle CPU at the name prompt, window, SDL's default sound driver" idle_default idle_reference "%" 0.001)
+$(row "key → changed pixels, window (every key of every run)" keys_ours keys_reference ms 0.001)
+TABLE
