@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "console/input/input_reading.h"
 #include "console/input/line_editor.h"
@@ -19,7 +18,6 @@ constexpr double kTicksPerSecond = 18.2065;
 // runs on the device's own crystal rather than the backend's.
 constexpr double kDeviceClockPoll = 0.005;
 constexpr double kDeviceClockMinimumWait = 0.001;
-constexpr double kForever = std::numeric_limits<double>::infinity();
 constexpr int kLastScrollingRow = kTextRows - 1;
 
 std::int64_t tickAt(double seconds) {
@@ -36,17 +34,10 @@ std::int64_t ticksFor(float seconds) {
   return static_cast<std::int64_t>(std::min(ticks, 1e12));
 }
 
-AudioDevice* startedOrNone(AudioDevice* audioDevice, MusicPlayer& player) {
-  if (audioDevice == nullptr || !audioDevice->start(player)) return nullptr;
-  return audioDevice;
-}
-
 }  // namespace
 
 Console::Console(Backend& backend, MusicPlayer& player, AudioDevice* audioDevice)
-    : backend_(backend), player_(player), audioDevice_(startedOrNone(audioDevice, player)) {}
-
-Console::~Console() { stopSound(); }
+    : backend_(backend), player_(player), playerClock_(player, audioDevice) {}
 
 void Console::setGraphicsMode() {
   screen_.clear();
@@ -144,7 +135,7 @@ void Console::resetMusic() { player_.reset(); }
 void Console::endProgram() {
   syncMusic();
   while (!player_.idle()) waitForMusic();
-  stopSound();
+  playerClock_.stopDevice(backend_.now());
   throw ProgramEnded{};
 }
 
@@ -184,8 +175,12 @@ std::string Console::readLine(std::string_view prompt) {
   LineEditor editor;
   for (;;) {
     presentWithCursor();
-    const std::optional<Key> key = backend_.nextKey(kForever);
-    if (!key) continue;
+    // A sound device that has run out of music is stopped meanwhile.
+    const std::optional<Key> key = backend_.nextKey(playerClock_.nextStopCheck(backend_.now()));
+    if (!key) {
+      syncMusic();
+      continue;
+    }
     const std::size_t lengthBefore = editor.text().size();
     switch (editor.apply(*key)) {
       case LineEditor::Effect::Appended:
@@ -223,14 +218,7 @@ void Console::present() { backend_.present(screen_, InputCursor{false, row_, col
 // The blinking cursor at the typing position, while a line is typed.
 void Console::presentWithCursor() { backend_.present(screen_, InputCursor{true, row_, column_, colour_}); }
 
-void Console::stopSound() {
-  if (audioDevice_ != nullptr) audioDevice_->stop();
-}
-
-void Console::syncMusic() {
-  if (audioDevice_ != nullptr) return;
-  player_.advanceTo(std::llround(backend_.now() * MusicPlayer::kSampleRate));
-}
+void Console::syncMusic() { playerClock_.sync(backend_.now()); }
 
 void Console::waitForMusic() {
   syncMusic();
@@ -239,12 +227,12 @@ void Console::waitForMusic() {
   const double untilChange =
       static_cast<double>(*next - player_.position()) / MusicPlayer::kSampleRate;
   present();
-  if (audioDevice_ != nullptr) {
+  if (playerClock_.onDeviceClock()) {
     // The device's callback moves the clock; a change already due is waited
     // for a moment rather than spun on.
     backend_.waitUntil(backend_.now() + std::clamp(untilChange, kDeviceClockMinimumWait, kDeviceClockPoll));
   } else {
-    backend_.waitUntil(static_cast<double>(*next) / MusicPlayer::kSampleRate);
+    backend_.waitUntil(playerClock_.timeOf(*next));
   }
   syncMusic();
 }

@@ -7,6 +7,7 @@
 #include "console/audio_device.h"
 #include "console/backend.h"
 #include "console/music/music_player.h"
+#include "console/music/player_clock.h"
 #include "console/screen/screen.h"
 
 namespace numerology {
@@ -25,11 +26,10 @@ struct ProgramEnded {};
 // where a raised music-queue event is delivered.
 class Console {
  public:
-  // Starts the sound device, when there is one, playing the player; with
-  // none, or one that cannot play, the player runs on the backend's clock.
+  // Starts the sound device, when there is one, to see whether it can play;
+  // it then plays only while there is music (player_clock.h). With none, or
+  // one that cannot play, the player runs on the backend's clock.
   Console(Backend& backend, MusicPlayer& player, AudioDevice* audioDevice = nullptr);
-  // Stops the sound device, however the run ended.
-  ~Console();
 
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -80,13 +80,10 @@ class Console {
   void syncMusic();
   void waitForMusic();
 
-  void stopSound();
-
   Backend& backend_;
   MusicPlayer& player_;
-  // The device playing the player, whose clock then is the player's; null
-  // when the player runs on the backend's clock.
-  AudioDevice* audioDevice_;
+  // Stops the sound device when the Console goes, however the run ended.
+  PlayerClock playerClock_;
   Screen screen_;
   int row_ = 1;
   int column_ = 1;

@@ -61,25 +61,28 @@ SdlAudioDevice::~SdlAudioDevice() { stop(); }
 
 bool SdlAudioDevice::start(MusicPlayer& player) {
   stop();
+  const bool firstStart = !startedBefore_;
+  startedBefore_ = true;
   try {
     open(player);
     return true;
   } catch (const SdlError& error) {
-    std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+    if (firstStart) std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
     return false;
   }
 }
 
 void SdlAudioDevice::stop() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
+  if (soundUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  soundUp_ = false;
 }
 
 void SdlAudioDevice::open(MusicPlayer& player) {
   const StderrSilenced silenced;
   checkSdl(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL_InitSubSystem(SDL_INIT_AUDIO)");
+  soundUp_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = MusicPlayer::kSampleRate;
   wanted.format = AUDIO_F32SYS;
@@ -89,11 +92,7 @@ void SdlAudioDevice::open(MusicPlayer& player) {
   wanted.userdata = &player;
   // With no changes allowed, SDL converts to whatever the device really takes.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device == 0) {
-    const SdlError error("SDL_OpenAudioDevice");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw error;
-  }
+  if (device == 0) throw SdlError("SDL_OpenAudioDevice");
   SDL_PauseAudioDevice(device, 0);
   device_ = device;
 }

@@ -19,15 +19,24 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Opens and starts the device, closing any it held. With none to open it
-  // says so once on stderr and returns false; whatever the sound libraries
-  // print meanwhile is kept off stderr, so the notice is the only line.
+  // returns false, and the first start says so on stderr; a device that goes
+  // missing later plays silently, its notice long scrolled off. Whatever the
+  // sound libraries print meanwhile is kept off stderr, so the notice is the
+  // only line.
   bool start(MusicPlayer& player) override;
+  // Closes the device and shuts SDL's sound down: even without a device,
+  // SDL's sound may keep a thread of its own that wakes ten times a second.
   void stop() override;
 
  private:
   void open(MusicPlayer& player);
 
   std::uint32_t device_ = 0;  // an SDL_AudioDeviceID; 0 while none is open
+  // SDL's sound is up from a start that got that far until the next stop: a
+  // start that fails leaves it up, since shutting it down can take a tenth of
+  // a second, which the program would spend before its first picture.
+  bool soundUp_ = false;
+  bool startedBefore_ = false;
 };
 
 }  // namespace numerology

@@ -75,12 +75,6 @@ class SdlSession {
       SDL_Quit();
       throw noDisplay(reason);
     }
-    // Audio is held for the whole session, for the sound device beside the
-    // window (sdl_audio_device.h). SDL takes a tenth of a second to shut its
-    // audio down, and would do so, delaying the first picture, each time a
-    // sound device fails to open. A failure here is not lost: opening the
-    // device fails again and says why.
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
   ~SdlSession() { SDL_Quit(); }
 

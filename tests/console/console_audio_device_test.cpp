@@ -3,70 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "console/audio_device.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "console/music/music_player.h"
+#include "tests/support/simulated_sound_card.h"
 
 namespace numerology::testing {
 namespace {
-
-// A sound card on the headless backend's simulated clock. While it plays, it
-// asks the player for samples as the clock moves, at a rate of its own: a real
-// card's crystal is not the backend's clock either.
-class SimulatedSoundCard : public AudioDevice {
- public:
-  enum class Presence { Present, Missing };
-
-  explicit SimulatedSoundCard(Presence presence, double speed = 1.0) : presence_(presence), speed_(speed) {}
-
-  bool start(MusicPlayer& player) override {
-    ++starts_;
-    if (presence_ == Presence::Missing) return false;
-    player_ = &player;
-    return true;
-  }
-  void stop() override { player_ = nullptr; }
-
-  // Plays on to this time of the backend's clock.
-  void playUntil(double seconds) {
-    if (player_ == nullptr) return;
-    const auto due = static_cast<std::int64_t>(std::floor(seconds * speed_ * MusicPlayer::kSampleRate));
-    std::vector<float> buffer(static_cast<std::size_t>(std::max<std::int64_t>(due - played_, 0)));
-    player_->render(buffer);
-    played_ = std::max(played_, due);
-    for (const float sample : buffer) loudest_ = std::max(loudest_, std::fabs(sample));
-  }
-
-  int starts() const { return starts_; }
-  bool playing() const { return player_ != nullptr; }
-  bool heardSound() const { return loudest_ > 0.05F; }
-
- private:
-  Presence presence_;
-  double speed_;
-  MusicPlayer* player_ = nullptr;
-  std::int64_t played_ = 0;
-  float loudest_ = 0;
-  int starts_ = 0;
-};
-
-// The headless backend with the card in the machine: every wait lets it play.
-class BackendWithSoundCard : public HeadlessBackend {
- public:
-  explicit BackendWithSoundCard(SimulatedSoundCard& card) : card_(card) {}
-
-  void waitUntil(double deadline) override {
-    HeadlessBackend::waitUntil(deadline);
-    card_.playUntil(now());
-  }
-
- private:
-  SimulatedSoundCard& card_;
-};
 
 // 1.5 s of music at T120: three quarter notes.
 constexpr const char* kThreeNotes = "T120 L4 C D E";
@@ -78,6 +24,8 @@ struct CardCase {
   double speed;
   double musicEndsAt;  // on the backend's clock
 };
+
+void PrintTo(const CardCase& card, std::ostream* out) { *out << card.name; }
 
 class ConsoleWithCardAtSpeed : public ::testing::TestWithParam<CardCase> {};
 
@@ -94,6 +42,26 @@ TEST_P(ConsoleWithCardAtSpeed, TheCardsClockTimesTheMusic) {
   EXPECT_NEAR(backend.now(), GetParam().musicEndsAt, kDeviceClockSlack);
   EXPECT_TRUE(player.idle());
   EXPECT_TRUE(card.heardSound());
+  EXPECT_EQ(card.breaks(), 0) << "the player's clock was moved under the card";
+}
+
+// Once the card stops, the backend's clock moves the player on from the
+// sample the card had reached: a slow card's lag is not skipped over, and a
+// fast card's lead does not hold the player still until the backend catches up.
+TEST_P(ConsoleWithCardAtSpeed, ThePlayerGoesOnFromWhereTheCardLeftIt) {
+  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present, GetParam().speed);
+  BackendWithSoundCard backend(card);
+  MusicPlayer player;
+  Console console(backend, player, &card);
+  console.playMusic("mb");
+  console.playMusic(kThreeNotes);
+  console.delaySeconds(static_cast<float>(GetParam().musicEndsAt) + 1);
+  ASSERT_FALSE(card.playing()) << "the card still plays a second after the music";
+
+  ASSERT_EQ(card.sessions().size(), 1U) << "the music came while the first start still played";
+  const SimulatedSoundCard::Session& music = card.sessions().front();
+  EXPECT_NEAR(static_cast<double>(player.position() - music.positionAtStop),
+              (backend.now() - *music.stop) * MusicPlayer::kSampleRate, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ConsoleWithCardAtSpeed,
@@ -101,17 +69,79 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ConsoleWithCardAtSpeed,
                                            CardCase{"Double", 2.0, 0.75}),
                          [](const ::testing::TestParamInfo<CardCase>& card) { return std::string(card.param.name); });
 
+// The card is started once, at the start; after a moment without music it is
+// stopped, so that it lets go of what it holds, and it is asked no more.
 TEST(ConsoleWithoutSoundCard, ACardThatCannotPlayLeavesThePlayerOnTheBackendsClock) {
   SimulatedSoundCard card(SimulatedSoundCard::Presence::Missing, 0.5);
   BackendWithSoundCard backend(card);
   MusicPlayer player;
   Console console(backend, player, &card);
-  EXPECT_EQ(card.starts(), 1);
+  EXPECT_EQ(card.sessions().size(), 1U);
 
   console.playMusic(kThreeNotes);
   EXPECT_NEAR(backend.now(), 1.5, 1e-9) << "exactly as with no card at all";
   EXPECT_TRUE(player.idle());
+  console.delaySeconds(1);
+  const double againAt = backend.now();
+  console.playMusic(kThreeNotes);
+  EXPECT_NEAR(backend.now() - againAt, 1.5, 1.0 / MusicPlayer::kSampleRate) << "to the sample, as with no card";
   EXPECT_FALSE(card.heardSound());
+  ASSERT_EQ(card.sessions().size(), 1U) << "a card that cannot play was asked again";
+  EXPECT_TRUE(card.sessions().front().stop.has_value()) << "never stopped";
+}
+
+// The card runs from the start for a moment, to learn whether it can play,
+// then only from the first entry queued until a moment after the last has
+// played: an open card wakes its thread through silence too.
+TEST(ConsoleWithSoundCard, TheCardPlaysOnlyWhileThereIsMusic) {
+  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present);
+  BackendWithSoundCard backend(card);
+  MusicPlayer player;
+  Console console(backend, player, &card);
+  EXPECT_TRUE(card.playing());
+  console.delaySeconds(1);
+  EXPECT_FALSE(card.playing()) << "still playing a second after the start, without music";
+  console.playMusic("mb");
+  EXPECT_FALSE(card.playing()) << "a change of mode is no music";
+
+  const double queuedAt = backend.now();
+  console.playMusic(kThreeNotes);
+  EXPECT_TRUE(card.playing());
+  console.delaySeconds(1);
+  EXPECT_TRUE(card.playing()) << "stopped while the music played";
+  console.delaySeconds(2);
+  EXPECT_FALSE(card.playing()) << "still playing a second after the music";
+
+  ASSERT_EQ(card.sessions().size(), 2U);
+  const SimulatedSoundCard::Session& music = card.sessions().back();
+  EXPECT_DOUBLE_EQ(music.start, queuedAt);
+  ASSERT_TRUE(music.stop.has_value());
+  // Half a second of quiet after the 1.5 s of music; the pause's ticks see
+  // where the music ends and where the quiet has lasted long enough.
+  EXPECT_GE(*music.stop - music.start, 2.0);
+  EXPECT_LE(*music.stop - music.start, 2.0 + 2 / 18.2065);
+  EXPECT_TRUE(card.heardSound());
+  EXPECT_EQ(card.breaks(), 0);
+}
+
+// While the program waits for typing it still stops a card that has run out
+// of music, long before the key comes.
+TEST(ConsoleWithSoundCard, AWaitForAKeyStopsTheCardOnceTheMusicHasPlayed) {
+  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present);
+  BackendWithSoundCard backend(card);
+  MusicPlayer player;
+  Console console(backend, player, &card);
+  console.playMusic("mb");
+  console.playMusic(kThreeNotes);
+  backend.typeFrom(10);
+  backend.typeLine("Ivan");
+
+  EXPECT_EQ(console.inputText("name"), "Ivan");
+  EXPECT_DOUBLE_EQ(backend.now(), 10);
+  ASSERT_EQ(card.sessions().size(), 1U) << "the music came while the first start still played";
+  ASSERT_TRUE(card.sessions().front().stop.has_value());
+  EXPECT_GE(*card.sessions().front().stop, 2.0);
+  EXPECT_LE(*card.sessions().front().stop, 2.5 + 1e-9);
 }
 
 TEST(ConsoleWithSoundCard, EndProgramStopsTheCardOnceTheMusicHasPlayed) {

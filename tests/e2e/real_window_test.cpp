@@ -31,6 +31,9 @@ constexpr milliseconds kPictureLimit{10000};
 constexpr milliseconds kExitLimit{5000};
 constexpr milliseconds kToolLimit{10000};
 constexpr milliseconds kPicturePoll{50};
+// The sound device opens when music is queued and closes within a second of
+// its end; the phrase lasts some four seconds.
+constexpr milliseconds kSoundDeviceLimit{10000};
 
 // The whole entry of a run: the name, the eight date digits, the confirmation.
 const std::vector<std::string> kEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
@@ -74,6 +77,28 @@ std::optional<double> firstToneHertz(const std::vector<float>& samples) {
     if (*(sample - 1) < 0 && *sample >= 0) ++risingCrossings;
   }
   return risingCrossings * 10.0;
+}
+
+// Whether a thread of the process plays sound: SDL names a playing device's
+// thread SDLAudioP and a number.
+bool playsSound(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code missing;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, missing)) {
+    if (fileText((task.path() / "comm").string()).starts_with("SDLAudioP")) return true;
+  }
+  return false;
+}
+
+// Waits until the process plays sound, or stops playing it; false if it
+// never came to that within the limit.
+bool waitUntilPlayingIs(bool playing, pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + kSoundDeviceLimit;
+  while (playsSound(pid) != playing) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPicturePoll);
+  }
+  return true;
 }
 
 struct HeadlessPicture {
@@ -212,6 +237,25 @@ TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramE
   const std::optional<double> hertz = firstToneHertz(recordedSamples(recording.path));
   ASSERT_TRUE(hertz.has_value()) << "the recording is silent";
   EXPECT_NEAR(*hertz, kFirstNoteHertz, kFirstNoteHertz * 0.03);
+}
+
+// An open sound device wakes its thread through silence too, so the program
+// opens it at the start only for a moment, to learn whether it can play,
+// and then only while the phrase plays.
+TEST_F(RealWindow, TheSoundDeviceIsOpenOnlyWhileThePhrasePlays) {
+  const TempFile recording("sound.raw");
+  ASSERT_NO_FATAL_FAILURE(startProgram({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.path}}));
+  // The device is opened before the first picture.
+  expectWindowShowsStateAfter({});
+  EXPECT_TRUE(waitUntilPlayingIs(false, program().pid())) << "the device stays open at the name prompt";
+
+  typeLines(kThreeSixesEntry);
+  EXPECT_TRUE(waitUntilPlayingIs(true, program().pid())) << "the phrase opened no device";
+  EXPECT_TRUE(waitUntilPlayingIs(false, program().pid())) << "the device stays open after the phrase";
+  expectWindowShowsStateAfter(kThreeSixesEntry);
+
+  typeLines(kDeclineEverything);
+  EXPECT_EQ(exitStatus(), 0);
 }
 
 TEST_F(RealWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
