@@ -23,7 +23,8 @@ constexpr std::array<std::uint8_t, kCellHeight> kBlank{};
 
 // The cell's indexed pixels, 1 where the glyph is set, then scaled into the
 // window: the same work per pixel as a program that keeps an indexed screen.
-void paintCell(const numerology::reference::ReferenceWindow& window, const std::array<std::uint8_t, kCellHeight>& glyph) {
+void paintCell(const numerology::reference::ReferenceWindow& window,
+               const std::array<std::uint8_t, kCellHeight>& glyph) {
   std::array<std::uint8_t, kCellWidth * kCellHeight> indexed{};
   for (int y = 0; y < kCellHeight; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
