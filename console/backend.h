@@ -22,6 +22,8 @@ struct InputCursor {
   int row = 1;     // 1..25
   int column = 1;  // 1..80
   int colour = 15;
+
+  friend bool operator==(const InputCursor&, const InputCursor&) = default;
 };
 
 // The user closed the window or asked the program to stop (SIGINT, SIGTERM):

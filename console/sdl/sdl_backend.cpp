@@ -25,10 +25,6 @@ namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
-bool sameCursor(const InputCursor& a, const InputCursor& b) {
-  return a.visible == b.visible && a.row == b.row && a.column == b.column && a.colour == b.colour;
-}
-
 // Milliseconds for SDL_WaitEventTimeout, rounded up so that a wait never ends
 // before the time wanted; -1 waits for an event however long it takes.
 int waitMilliseconds(double seconds) {
@@ -98,14 +94,14 @@ class SdlBackend::Impl {
   void present(const Screen& screen, const InputCursor& cursor) {
     handlePendingEvents();
     const bool pictureChanged = window_.takePicture(screen);
-    const bool cursorChanged = !sameCursor(cursor, cursor_);
+    const bool cursorChanged = cursor != cursor_;
     if (cursorChanged) {
       // A cursor that has just moved shows at once, so the eye can follow it.
       cursor_ = cursor;
       blink_.restart(now());
     }
     if (pictureChanged || cursorChanged || !presented_) {
-      redraw();
+      redrawChanges();
       if (!presented_) traceFirstFrame();
       presented_ = true;
     }
@@ -130,7 +126,7 @@ class SdlBackend::Impl {
       if (waiting == Waiting::ForKeyOrDeadline && !keys_.empty()) return;
       const double time = now();
       if (time >= deadline) return;
-      if (cursorShown(time) != cursorDrawnShown_) redrawCursor();
+      if (cursorShown(time) != cursorDrawnShown_) redrawChanges();
       const double wake = std::min(deadline, nextBlinkChange(time));
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake - time)) == 1) handle(event);
@@ -192,7 +188,7 @@ class SdlBackend::Impl {
   double nextBlinkChange(double time) const { return cursor_.visible ? blink_.nextChange(time) : kForever; }
 
   void redraw() { window_.draw(cursorAsShownNow()); }
-  void redrawCursor() { window_.drawCursor(cursorAsShownNow()); }
+  void redrawChanges() { window_.drawChanges(cursorAsShownNow()); }
 
   // The cursor as the blink has it now; notes what is drawn.
   InputCursor cursorAsShownNow() {

@@ -14,21 +14,33 @@ namespace {
 constexpr char kTitle[] = "Нумерология";
 // The cursor is an underline: the two lowest pixel lines of its cell.
 constexpr int kCursorHeight = 2;
-
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-// The cursor's underline within the picture at the given scale, the picture's
-// top left corner at (0, 0).
-SDL_Rect underlineInPicture(const InputCursor& cursor, int scale) {
-  return SDL_Rect{(cursor.column - 1) * kCellWidth * scale,
-                  (cursor.row * kCellHeight - kCursorHeight) * scale, kCellWidth * scale,
-                  kCursorHeight * scale};
-}
+constexpr SDL_Rect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
 
 bool onTextGrid(const InputCursor& cursor) {
   return cursor.row >= 1 && cursor.row <= kTextRows && cursor.column >= 1 && cursor.column <= kTextColumns;
+}
+
+bool shows(const InputCursor& cursor) { return cursor.visible && onTextGrid(cursor); }
+
+// The cursor's underline in screen pixels.
+SDL_Rect underline(const InputCursor& cursor) {
+  return SDL_Rect{(cursor.column - 1) * kCellWidth, cursor.row * kCellHeight - kCursorHeight, kCellWidth,
+                  kCursorHeight};
+}
+
+// Where screen pixels stand in the window, with the picture's area given.
+SDL_Rect onWindow(const SDL_Rect& inPicture, const SDL_Rect& area) {
+  const int scale = area.w / kScreenWidth;
+  return SDL_Rect{area.x + inPicture.x * scale, area.y + inPicture.y * scale, inPicture.w * scale,
+                  inPicture.h * scale};
+}
+
+// The part of the rectangle inside the surface; empty when none is.
+SDL_Rect clippedTo(const SDL_Surface* surface, const SDL_Rect& rect) {
+  const SDL_Rect bounds{0, 0, surface->w, surface->h};
+  SDL_Rect inside{};
+  SDL_IntersectRect(&rect, &bounds, &inside);
+  return inside;
 }
 
 Uint32 mapped(const SDL_Surface* surface, Rgb colour) {
@@ -57,38 +69,45 @@ bool SdlWindow::takePicture(const Screen& screen) {
   for (int index = 0; index < kPaletteSize; ++index) {
     colours[static_cast<std::size_t>(index)] = screen.rgb(index);
   }
-  if (colours == colours_ && screen.pixels() == pixels_) return false;
+  const bool pixelsChanged = picture_.take(screen.pixels());
+  if (colours == colours_) return pixelsChanged;
   colours_ = colours;
-  pixels_ = screen.pixels();
-  scaledIsCurrent_ = false;
+  paletteChanged_ = true;
   return true;
 }
 
 void SdlWindow::draw(const InputCursor& cursor) {
   SDL_Surface* surface = windowSurface();
   const SDL_Rect area = pictureArea(surface->w, surface->h);
-  scalePicture(area.w / kScreenWidth);
-
   checkSdl(SDL_FillRect(surface, nullptr, mapped(surface, colours_[0])), "SDL_FillRect");
-  SDL_Rect target = area;
-  checkSdl(SDL_BlitSurface(scaled_.get(), nullptr, surface, &target), "SDL_BlitSurface");
-  paintCursor(surface, area, cursor);
+  paintPicture(surface, area, kWholePicture);
+  if (shows(cursor)) paintCursor(surface, area, cursor);
   checkSdl(SDL_UpdateWindowSurface(window_.get()), "SDL_UpdateWindowSurface");
-  drawnArea_ = area;
+  picture_.forget();
+  paletteChanged_ = false;
+  drawnWidth_ = surface->w;
+  drawnHeight_ = surface->h;
+  drawnCursor_ = cursor;
 }
 
-void SdlWindow::drawCursor(const InputCursor& cursor) {
+void SdlWindow::drawChanges(const InputCursor& cursor) {
   SDL_Surface* surface = windowSurface();
-  const SDL_Rect area = pictureArea(surface->w, surface->h);
-  if (!sameRect(area, drawnArea_) || !scaledIsCurrent_ || !onTextGrid(cursor)) {
+  if (paletteChanged_ || surface->w != drawnWidth_ || surface->h != drawnHeight_) {
     draw(cursor);
     return;
   }
-  paintCursor(surface, area, cursor);
-  SDL_Rect underline = underlineInPicture(cursor, area.w / kScreenWidth);
-  underline.x += area.x;
-  underline.y += area.y;
-  checkSdl(SDL_UpdateWindowSurfaceRects(window_.get(), &underline, 1), "SDL_UpdateWindowSurfaceRects");
+  const SDL_Rect area = pictureArea(surface->w, surface->h);
+  DrawnRects drawn;
+  for (const SDL_Rect& changed : picture_.changedRects()) drawn.add(paintPicture(surface, area, changed));
+  picture_.forget();
+  // The picture's own pixels come back where the cursor showed and shows no more.
+  if (shows(drawnCursor_) && cursor != drawnCursor_) {
+    drawn.add(paintPicture(surface, area, underline(drawnCursor_)));
+  }
+  if (shows(cursor)) drawn.add(paintCursor(surface, area, cursor));
+  drawnCursor_ = cursor;
+  if (drawn.count() == 0) return;
+  checkSdl(SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(), drawn.count()), "SDL_UpdateWindowSurfaceRects");
 }
 
 void SdlWindow::toggleFullScreen() {
@@ -100,52 +119,55 @@ void SdlWindow::toggleFullScreen() {
   }
 }
 
+void SdlWindow::DrawnRects::add(const SDL_Rect& rect) {
+  if (rect.w > 0 && rect.h > 0) rects_[static_cast<std::size_t>(count_++)] = rect;
+}
+
 SDL_Surface* SdlWindow::windowSurface() {
   // SDL makes a new surface after each change of size, so it is asked every time.
   return checkSdl(SDL_GetWindowSurface(window_.get()), "SDL_GetWindowSurface");
 }
 
-void SdlWindow::scalePicture(int scale) {
-  if (scaled_ && scaled_->w != kScreenWidth * scale) scaled_.reset();
-  if (!scaled_) {
-    scaled_.reset(checkSdl(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * scale, kScreenHeight * scale, 32,
-                                                          SDL_PIXELFORMAT_XRGB8888),
-                           "SDL_CreateRGBSurfaceWithFormat"));
-    scaledIsCurrent_ = false;
-  }
-  if (scaledIsCurrent_) return;
-
+// Scales the screen pixels of the rectangle into the window, a pixel line at a
+// time, and gives the part of the window drawn.
+SDL_Rect SdlWindow::paintPicture(SDL_Surface* surface, const SDL_Rect& area, const SDL_Rect& inPicture) {
+  const int scale = area.w / kScreenWidth;
+  useLineOfScale(scale);
   std::array<Uint32, kPaletteSize> packed{};
   std::transform(colours_.begin(), colours_.end(), packed.begin(),
-                 [this](Rgb colour) { return mapped(scaled_.get(), colour); });
-  auto* bytes = static_cast<std::uint8_t*>(scaled_->pixels);
-  const auto pitch = static_cast<std::size_t>(scaled_->pitch);
-  const std::uint8_t* source = pixels_.data();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    std::uint8_t* firstLine = bytes + static_cast<std::size_t>(y * scale) * pitch;
+                 [this](Rgb colour) { return mapped(line_.get(), colour); });
+  auto* firstLine = static_cast<std::uint8_t*>(line_->pixels);
+  const auto pitch = static_cast<std::size_t>(line_->pitch);
+  const auto lineBytes = static_cast<std::size_t>(inPicture.w * scale) * sizeof(Uint32);
+  const SDL_Rect target = onWindow(inPicture, area);
+  for (int y = 0; y < inPicture.h; ++y) {
+    const std::uint8_t* source = picture_.pixels().data() +
+                                 static_cast<std::size_t>(inPicture.y + y) * kScreenWidth +
+                                 static_cast<std::size_t>(inPicture.x);
     auto* out = reinterpret_cast<Uint32*>(firstLine);
-    for (int x = 0; x < kScreenWidth; ++x) {
-      out = std::fill_n(out, scale, packed[*source++]);
-    }
+    for (int x = 0; x < inPicture.w; ++x) out = std::fill_n(out, scale, packed[*source++]);
     for (int copy = 1; copy < scale; ++copy) {
-      std::memcpy(firstLine + static_cast<std::size_t>(copy) * pitch, firstLine, pitch);
+      std::memcpy(firstLine + static_cast<std::size_t>(copy) * pitch, firstLine, lineBytes);
     }
+    SDL_Rect from{0, 0, inPicture.w * scale, scale};
+    SDL_Rect to{target.x, target.y + y * scale, from.w, from.h};
+    checkSdl(SDL_BlitSurface(line_.get(), &from, surface, &to), "SDL_BlitSurface");
   }
-  scaledIsCurrent_ = true;
+  return clippedTo(surface, target);
 }
 
-// Paints the underline over the picture when the cursor is visible, and puts
-// the picture's own pixels back when it is not.
-void SdlWindow::paintCursor(SDL_Surface* surface, const SDL_Rect& area, const InputCursor& cursor) {
-  if (!onTextGrid(cursor)) return;
-  const SDL_Rect inPicture = underlineInPicture(cursor, area.w / kScreenWidth);
-  SDL_Rect onWindow{inPicture.x + area.x, inPicture.y + area.y, inPicture.w, inPicture.h};
-  if (cursor.visible) {
-    const Rgb colour = colours_[static_cast<std::size_t>(cursor.colour & (kPaletteSize - 1))];
-    checkSdl(SDL_FillRect(surface, &onWindow, mapped(surface, colour)), "SDL_FillRect");
-  } else {
-    checkSdl(SDL_BlitSurface(scaled_.get(), &inPicture, surface, &onWindow), "SDL_BlitSurface");
-  }
+SDL_Rect SdlWindow::paintCursor(SDL_Surface* surface, const SDL_Rect& area, const InputCursor& cursor) {
+  const SDL_Rect target = onWindow(underline(cursor), area);
+  const Rgb colour = colours_[static_cast<std::size_t>(cursor.colour & (kPaletteSize - 1))];
+  checkSdl(SDL_FillRect(surface, &target, mapped(surface, colour)), "SDL_FillRect");
+  return clippedTo(surface, target);
+}
+
+void SdlWindow::useLineOfScale(int scale) {
+  if (line_ && line_->h == scale) return;
+  line_.reset(checkSdl(
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * scale, scale, 32, SDL_PIXELFORMAT_XRGB8888),
+      "SDL_CreateRGBSurfaceWithFormat"));
 }
 
 }  // namespace numerology

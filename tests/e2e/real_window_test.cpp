@@ -177,6 +177,12 @@ class RealWindow : public ::testing::Test {
              std::to_string(height)});
   }
 
+  // Unmapped, the window loses its pixels; mapped again, it is exposed whole.
+  void hideAndShowWindow() {
+    runTool({"xdotool", "windowunmap", "--sync", std::to_string(window_)});
+    runTool({"xdotool", "windowmap", "--sync", std::to_string(window_)});
+  }
+
   std::optional<int> exitStatus() { return program_->waitForExit(kExitLimit); }
   VirtualDisplay& display() { return display_; }
   WindowId window() const { return window_; }
@@ -222,6 +228,18 @@ TEST_F(RealWindow, AResizedWindowShowsThePictureCentredOnTheBorderAtTheScaleThat
   EXPECT_EQ(resized.width, 1000);
   EXPECT_EQ(resized.height, 700);
   expectWindowShowsStateAfter({});
+}
+
+// A key sends only the cells it changed; a window that has lost its pixels
+// still gets all of them again.
+TEST_F(RealWindow, AnExposedWindowShowsTheWholePictureAgain) {
+  const std::vector<std::string> someEntry(kEntry.begin(), kEntry.begin() + 3);
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  typeLines(someEntry);
+  expectWindowShowsStateAfter(someEntry);
+
+  ASSERT_NO_FATAL_FAILURE(hideAndShowWindow());
+  expectWindowShowsStateAfter(someEntry);
 }
 
 TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramEnds) {
