@@ -51,11 +51,14 @@ class ReferenceWindow {
     SDL_UpdateWindowSurface(window_);
   }
 
-  // Blocks for the next event; false once the window is closed or the
-  // program asked to stop (SDL turns SIGINT and SIGTERM into SDL_QUIT). An
-  // exposed or resized window is drawn again before the event is handed on.
-  bool nextEvent(SDL_Event& event) const {
-    if (SDL_WaitEvent(&event) != 1 || event.type == SDL_QUIT) return false;
+  // Blocks for the next event and handles it; false once the program is to end.
+  bool nextEvent(SDL_Event& event) const { return SDL_WaitEvent(&event) == 1 && handle(event); }
+
+  // False once the window is closed or the program asked to stop (SDL turns
+  // SIGINT and SIGTERM into SDL_QUIT). An exposed or resized window is drawn
+  // again.
+  bool handle(const SDL_Event& event) const {
+    if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
       drawWhole();

@@ -4,7 +4,9 @@
 #   - processor time while waiting at the name prompt, over 10 s, read from
 #     /proc/PID/task/*/schedstat (nanoseconds, every thread): ours with SDL's
 #     dummy sound driver and with whichever SDL picks, against a minimal SDL2
-#     window with no sound device (benchmarks/reference_idle_window.cpp);
+#     window with no sound device (benchmarks/reference_idle_window.cpp), and
+#     against that window blinking a cursor as ours blinks
+#     (benchmarks/reference_blinking_window.cpp);
 #   - a key to the changed pixels, by key_to_frame: ours at the name prompt,
 #     against a minimal SDL2 program that repaints one 8x16 cell at scale 2
 #     (benchmarks/reference_cell_repaint.cpp).
@@ -24,10 +26,12 @@ keys_per_run=20
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j8 \
-  --target numerology key_to_frame reference_idle_window reference_cell_repaint >/dev/null
+  --target numerology key_to_frame reference_idle_window reference_blinking_window reference_cell_repaint \
+  >/dev/null
 program=${PROGRAM:-$build_dir/app/numerology}
 key_to_frame=$build_dir/tools/key_to_frame
 reference_idle=$build_dir/benchmarks/reference_idle_window
+reference_blinking=$build_dir/benchmarks/reference_blinking_window
 reference_repaint=$build_dir/benchmarks/reference_cell_repaint
 
 work=$(mktemp -d)
@@ -89,19 +93,22 @@ for run in $(seq "$runs"); do
   pids+=("$pid")
   start_window reference_idle.log "$reference_idle"
   pids+=("$pid")
+  start_window reference_blinking.log "$reference_blinking"
+  pids+=("$pid")
   sleep 1
-  files=(idle_dummy idle_default idle_reference)
+  files=(idle_dummy idle_default idle_reference idle_blinking)
   before=()
   for pid in "${pids[@]}"; do before+=("$(cpu_ns "$pid")"); done
   sleep "$idle_seconds"
-  for index in 0 1 2; do
+  for index in 0 1 2 3; do
     after=$(cpu_ns "${pids[$index]}")
     awk -v ns=$((after - before[index])) -v seconds="$idle_seconds" \
       'BEGIN { printf "%.4f\n", 100 * ns / (seconds * 1e9) }' >>"$work/${files[$index]}"
   done
   for pid in "${pids[@]}"; do stop_window "$pid"; done
   echo "run $run: ours (dummy sound) $(tail -1 "$work/idle_dummy") %," \
-    "ours (default sound) $(tail -1 "$work/idle_default") %, reference $(tail -1 "$work/idle_reference") %"
+    "ours (default sound) $(tail -1 "$work/idle_default") %, reference $(tail -1 "$work/idle_reference") %," \
+    "blinking reference $(tail -1 "$work/idle_blinking") %"
 done
 
 echo "== a key to the changed pixels, $keys_per_run keys a run, $runs runs"
@@ -134,5 +141,6 @@ Min / median / max ($(nproc) cores, $(uname -r), load $(cut -d' ' -f1-3 /proc/lo
 |---|---|---|---|
 $(row "idle CPU at the name prompt, window, SDL_AUDIODRIVER=dummy" idle_dummy idle_reference "%" 0.001)
 $(row "idle CPU at the name prompt, window, SDL's default sound driver" idle_default idle_reference "%" 0.001)
+$(row "idle CPU at the name prompt, window, dummy sound, against a window blinking the same cursor" idle_dummy idle_blinking "%" 0.001)
 $(row "key → changed pixels, window (every key of every run)" keys_ours keys_reference ms 0.001)
 TABLE
