@@ -4,12 +4,12 @@
 #   - processor time while waiting at the name prompt, over 10 s, read from
 #     /proc/PID/task/*/schedstat (nanoseconds, every thread): ours with SDL's
 #     dummy sound driver and with whichever SDL picks, against a minimal SDL2
-#     window with no sound device (benchmarks/reference_idle_window.cpp), and
+#     window with no sound device (benchmarks/sdl_idle_window.cpp), and
 #     against that window blinking a cursor as ours blinks
-#     (benchmarks/reference_blinking_window.cpp);
+#     (benchmarks/sdl_blinking_window.cpp);
 #   - a key to the changed pixels, by key_to_frame: ours at the name prompt,
 #     against a minimal SDL2 program that repaints one 8x16 cell at scale 2
-#     (benchmarks/reference_cell_repaint.cpp).
+#     (benchmarks/sdl_cell_repaint.cpp).
 # Prints min/median/max of each and the ratio of the medians.
 #
 #   scripts/bench_floor.sh [runs]        (default 5 runs)
@@ -26,13 +26,13 @@ keys_per_run=20
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j8 \
-  --target numerology key_to_frame reference_idle_window reference_blinking_window reference_cell_repaint \
+  --target numerology key_to_frame sdl_idle_window sdl_blinking_window sdl_cell_repaint \
   >/dev/null
 program=${PROGRAM:-$build_dir/app/numerology}
 key_to_frame=$build_dir/tools/key_to_frame
-reference_idle=$build_dir/benchmarks/reference_idle_window
-reference_blinking=$build_dir/benchmarks/reference_blinking_window
-reference_repaint=$build_dir/benchmarks/reference_cell_repaint
+reference_idle=$build_dir/benchmarks/sdl_idle_window
+reference_blinking=$build_dir/benchmarks/sdl_blinking_window
+reference_repaint=$build_dir/benchmarks/sdl_cell_repaint
 
 work=$(mktemp -d)
 source scripts/virtual_display.sh

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kBandBytes = std::size_t{kScreenWidth} * kCellHeight;
 
 // The offset of a cell's top left pixel within a band.
-std::size_t cellOffset(int column) { return static_cast<std::size_t>(column * kCellWidth); }
+std::size_t cellOffset(int column) { return static_cast<std::size_t>(column) * kCellWidth; }
 
 bool cellDiffers(const std::uint8_t* band, const std::uint8_t* otherBand, int column) {
   for (int line = 0; line < kCellHeight; ++line) {

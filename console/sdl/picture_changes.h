@@ -16,7 +16,7 @@ namespace numerology {
 // a typed key changes one cell, and only that cell need be drawn and sent.
 class PictureChanges {
  public:
-  using Pixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+  using Pixels = std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight>;
   // The screen's cells in bands of one cell's height, text rows and the
   // pixel lines below them alike.
   static constexpr int kBands = kScreenHeight / kCellHeight;

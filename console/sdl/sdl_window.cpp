@@ -31,8 +31,7 @@ SDL_Rect underline(const InputCursor& cursor) {
 // Where screen pixels stand in the window, with the picture's area given.
 SDL_Rect onWindow(const SDL_Rect& inPicture, const SDL_Rect& area) {
   const int scale = area.w / kScreenWidth;
-  return SDL_Rect{area.x + inPicture.x * scale, area.y + inPicture.y * scale, inPicture.w * scale,
-                  inPicture.h * scale};
+  return SDL_Rect{area.x + inPicture.x * scale, area.y + inPicture.y * scale, inPicture.w * scale, inPicture.h * scale};
 }
 
 // The part of the rectangle inside the surface; empty when none is.
@@ -141,8 +140,7 @@ SDL_Rect SdlWindow::paintPicture(SDL_Surface* surface, const SDL_Rect& area, con
   const auto lineBytes = static_cast<std::size_t>(inPicture.w * scale) * sizeof(Uint32);
   const SDL_Rect target = onWindow(inPicture, area);
   for (int y = 0; y < inPicture.h; ++y) {
-    const std::uint8_t* source = picture_.pixels().data() +
-                                 static_cast<std::size_t>(inPicture.y + y) * kScreenWidth +
+    const std::uint8_t* source = picture_.pixels().data() + static_cast<std::size_t>(inPicture.y + y) * kScreenWidth +
                                  static_cast<std::size_t>(inPicture.x);
     auto* out = reinterpret_cast<Uint32*>(firstLine);
     for (int x = 0; x < inPicture.w; ++x) out = std::fill_n(out, scale, packed[*source++]);
@@ -165,9 +163,8 @@ SDL_Rect SdlWindow::paintCursor(SDL_Surface* surface, const SDL_Rect& area, cons
 
 void SdlWindow::useLineOfScale(int scale) {
   if (line_ && line_->h == scale) return;
-  line_.reset(checkSdl(
-      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * scale, scale, 32, SDL_PIXELFORMAT_XRGB8888),
-      "SDL_CreateRGBSurfaceWithFormat"));
+  line_.reset(checkSdl(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * scale, scale, 32, SDL_PIXELFORMAT_XRGB8888),
+                       "SDL_CreateRGBSurfaceWithFormat"));
 }
 
 }  // namespace numerology

@@ -43,7 +43,8 @@ TEST(PictureChanges, CoverEveryChangedCellAndLittleElse) {
       {"bands apart", {{0, 0}, {0, 100}}, {"0,0 8x16", "0,96 8x16"}},
       {"bands one below the other with different spans", {{0, 15}, {9, 16}}, {"0,0 8x16", "8,16 8x16"}},
       {"the first and the last band below the text rows", {{320, 400}, {330, 479}}, {"320,400 8x16", "328,464 8x16"}},
-      {"every band below the text rows, the same span", {{320, 400}, {327, 416}, {323, 432}, {321, 448}, {320, 479}},
+      {"every band below the text rows, the same span",
+       {{320, 400}, {327, 416}, {323, 432}, {321, 448}, {320, 479}},
        {"320,400 8x80"}},
   };
   for (const Case& c : cases) {

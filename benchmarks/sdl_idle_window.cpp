@@ -1,6 +1,6 @@
 // The floor for a window waiting for typing: a minimal SDL2 program with a
 // window and no sound device, blocked in SDL_WaitEvent until it is closed.
-#include "benchmarks/reference_window.h"
+#include "benchmarks/sdl_reference_window.h"
 
 int main() {
   const numerology::reference::ReferenceWindow window("reference idle window");

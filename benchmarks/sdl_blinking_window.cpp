@@ -1,8 +1,8 @@
 // The floor for a window waiting for typing with a blinking cursor: the
-// minimal window of reference_idle_window, blinking an underline of one cell
+// minimal window of sdl_idle_window, blinking an underline of one cell
 // at scale 2 at the calculator's pace (shown, then hidden, each for 0.27 s),
 // and sending only the underline each time.
-#include "benchmarks/reference_window.h"
+#include "benchmarks/sdl_reference_window.h"
 
 namespace {
 

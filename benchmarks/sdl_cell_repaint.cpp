@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "benchmarks/reference_window.h"
+#include "benchmarks/sdl_reference_window.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ constexpr std::array<std::uint8_t, kCellHeight> kBlank{};
 // window: the same work per pixel as a program that keeps an indexed screen.
 void paintCell(const numerology::reference::ReferenceWindow& window,
                const std::array<std::uint8_t, kCellHeight>& glyph) {
-  std::array<std::uint8_t, kCellWidth * kCellHeight> indexed{};
+  std::array<std::uint8_t, std::size_t{kCellWidth} * kCellHeight> indexed{};
   for (int y = 0; y < kCellHeight; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
-      indexed[static_cast<std::size_t>(y * kCellWidth + x)] =
+      indexed[(static_cast<std::size_t>(y) * kCellWidth) + static_cast<std::size_t>(x)] =
           static_cast<std::uint8_t>((glyph[static_cast<std::size_t>(y)] >> (kCellWidth - 1 - x)) & 1);
     }
   }
@@ -42,7 +42,8 @@ void paintCell(const numerology::reference::ReferenceWindow& window,
                                            static_cast<std::ptrdiff_t>(cell.y + y) * surface->pitch) +
                  cell.x;
     for (int x = 0; x < cell.w; ++x) {
-      line[x] = colours[indexed[static_cast<std::size_t>((y / kScale) * kCellWidth + x / kScale)]];
+      line[x] =
+          colours[indexed[(static_cast<std::size_t>(y / kScale) * kCellWidth) + static_cast<std::size_t>(x / kScale)]];
     }
   }
   SDL_UpdateWindowSurfaceRects(window.window(), &cell, 1);
