@@ -14,20 +14,19 @@
 #
 #   scripts/bench_floor.sh [runs]        (default 5 runs)
 #
-# BUILD_DIR picks the release build directory (default build/release);
-# PROGRAM measures another binary in place of the one built there.
+# It runs the release preset's build, in build/release; PROGRAM measures
+# another binary in its place (one built before a change, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-5}
-build_dir=${BUILD_DIR:-build/release}
+build_dir=build/release
 idle_seconds=10
 keys_per_run=20
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" -j8 \
-  --target numerology key_to_frame sdl_idle_window sdl_blinking_window sdl_cell_repaint \
-  >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release \
+  --target numerology key_to_frame sdl_idle_window sdl_blinking_window sdl_cell_repaint >/dev/null
 program=${PROGRAM:-$build_dir/app/numerology}
 key_to_frame=$build_dir/tools/key_to_frame
 reference_idle=$build_dir/benchmarks/sdl_idle_window
