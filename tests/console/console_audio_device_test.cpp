@@ -90,6 +90,27 @@ TEST(ConsoleWithoutSoundCard, ACardThatCannotPlayLeavesThePlayerOnTheBackendsClo
   EXPECT_TRUE(card.sessions().front().stop.has_value()) << "never stopped";
 }
 
+// A card that could play at the start and cannot when music comes leaves the
+// music on the backend's clock, exactly, and is asked no more.
+TEST(ConsoleWithSoundCard, ACardUnpluggedLaterLeavesThePlayerOnTheBackendsClock) {
+  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present, 0.5);
+  BackendWithSoundCard backend(card);
+  MusicPlayer player;
+  Console console(backend, player, &card);
+  console.delaySeconds(1);
+  ASSERT_FALSE(card.playing());
+  card.unplug();
+
+  const double playedAt = backend.now();
+  console.playMusic(kThreeNotes);
+  EXPECT_NEAR(backend.now() - playedAt, 1.5, 1.0 / MusicPlayer::kSampleRate) << "not on the backend's clock";
+  console.delaySeconds(1);
+  console.playMusic(kThreeNotes);
+  EXPECT_FALSE(card.heardSound());
+  ASSERT_EQ(card.sessions().size(), 2U) << "a card that cannot play was asked again";
+  EXPECT_TRUE(card.sessions().back().stop.has_value()) << "never stopped";
+}
+
 // The card runs from the start for a moment, to learn whether it can play,
 // then only from the first entry queued until a moment after the last has
 // played: an open card wakes its thread through silence too.

@@ -34,6 +34,8 @@ class SimulatedSoundCard : public AudioDevice {
 
   // Plays on to this time of the backend's clock.
   void playUntil(double seconds);
+  // From the next start on, the card cannot play.
+  void unplug() { presence_ = Presence::Missing; }
 
   // Every start, whether the card could play or not.
   const std::vector<Session>& sessions() const { return sessions_; }
