@@ -19,10 +19,10 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Opens and starts the device, closing any it held. With none to open it
-  // returns false, and the first start says so on stderr; a device that goes
-  // missing later plays silently, its notice long scrolled off. Whatever the
-  // sound libraries print meanwhile is kept off stderr, so the notice is the
-  // only line.
+  // returns false, and the first start, made before the program takes the
+  // screen, says so on stderr; a later start that fails says nothing, and
+  // the music stays silent. Whatever the sound libraries print meanwhile is
+  // kept off stderr, so the notice is the only line.
   bool start(MusicPlayer& player) override;
   // Closes the device and shuts SDL's sound down: even without a device,
   // SDL's sound may keep a thread of its own that wakes ten times a second.
