@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -275,6 +277,103 @@ TEST_F(TerminalRunTest, TheTerminalIsRestoredWhateverEndsTheProgram) {
     expectTerminalRestored();
     pane_.reset();
     fs::remove(directory_ / "status");
+  }
+}
+
+// A signal sent to the program, and how the program was started with it.
+struct SignalCase {
+  int signal;
+  enum class AtStart { Default, Ignored } atStart;
+  int status;  // the exit status the shell sees
+};
+
+std::vector<SignalCase> signalCases() {
+  using enum SignalCase::AtStart;
+  std::vector<SignalCase> cases;
+  // Asked to quit: the dialogue ends as by its own end.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) cases.push_back({signal, Default, 0});
+  // Every signal whose default action ends the program ends it by that
+  // signal, the real-time ones by their bounds and one between.
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGPIPE, SIGALRM,
+                           SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN,
+                           SIGRTMIN + 5, SIGRTMAX}) {
+    cases.push_back({signal, Default, 128 + signal});
+  }
+  // Ignored by whoever started the program, the signal stays ignored: the
+  // SIGTERM sent after it ends the program.
+  for (const int signal : {SIGPIPE, SIGRTMIN}) cases.push_back({signal, Ignored, 0});
+  return cases;
+}
+
+std::string caseName(const SignalCase& signalCase) {
+  return std::string("signal ") + std::to_string(signalCase.signal) + " (" + ::strsignal(signalCase.signal) + ")" +
+         (signalCase.atStart == SignalCase::AtStart::Ignored ? ", ignored at start" : "");
+}
+
+// The whole table in one pane: a script starts the program once for each
+// case, notes the exit status and the terminal's settings before and after,
+// says on the terminal that the run has ended, and starts the next run once
+// the test has looked at the pane.
+TEST_F(TerminalRunTest, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  const std::vector<SignalCase> cases = signalCases();
+  {
+    std::ofstream list(directory_ / "cases");
+    for (const SignalCase& signalCase : cases) {
+      list << signalCase.signal << (signalCase.atStart == SignalCase::AtStart::Ignored ? " ignored" : " default")
+           << "\n";
+    }
+    std::ofstream script(directory_ / "run.sh");
+    script << "ulimit -c 0\n"
+           << "cd " << directory_ << "\n"
+           << "run=0\n"
+           << "while read -r signal start <&3; do\n"
+           << "  run=$((run + 1))\n"
+           << "  stty -a > before.$run\n"
+           << "  (\n"
+           << "    if [ $start = ignored ]; then trap '' $signal; fi\n"
+           << "    exec env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << NUMEROLOGY_BINARY
+           << " 3<&-\n"
+           << "  )\n"
+           << "  echo $? > status.$run\n"
+           << "  stty -a > after.$run\n"
+           << "  echo run $run ended\n"
+           << "  until [ -e looked.$run ]; do sleep 0.05; done\n"
+           << "done 3< cases\n"
+           << "exec sleep 600\n";
+  }
+  pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
+  const std::vector<std::string> title = shownRows(headlessScreen({}));
+
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const SignalCase& signalCase = cases[index];
+    const std::string run = std::to_string(index + 1);
+    SCOPED_TRACE(caseName(signalCase));
+    ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) { return sameRows(seen, title); }))
+        << "the title screen never showed:\n" << numbered(pane_->rows());
+    const pid_t program = programPid();
+    ASSERT_EQ(::kill(program, signalCase.signal), 0);
+    if (signalCase.atStart == SignalCase::AtStart::Ignored) {
+      // Should the signal have ended the program after all, this finds no
+      // program, and the exit status tells why.
+      ::kill(program, SIGTERM);
+    }
+    // The script's line comes after all the program wrote, so once it shows,
+    // the pane has taken the program's last sequences too.
+    const std::string ended = "run " + run + " ended";
+    ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) {
+      return std::any_of(seen.begin(), seen.end(),
+                         [&](const std::string& line) { return line.find(ended) != std::string::npos; });
+    })) << "the program never ended:\n" << numbered(pane_->rows());
+
+    EXPECT_EQ(std::stoi(fileText(directory_ / ("status." + run))), signalCase.status);
+    const std::string before = fileText(directory_ / ("before." + run));
+    for (const char* setting : {" echo ", " icanon ", "susp = ^Z;"}) {
+      ASSERT_NE(before.find(setting), std::string::npos) << "the pane's terminal starts without " << setting;
+    }
+    EXPECT_EQ(fileText(directory_ / ("after." + run)), before) << "terminal settings";
+    EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "still on the alternate screen";
+    EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor is hidden";
+    std::ofstream(directory_ / ("looked." + run)).close();
   }
 }
 
