@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,10 +109,12 @@ class TerminalBackend::Impl {
   std::optional<Key> nextKey(double deadline) {
     if (takeSignals()) show();
     for (;;) {
-      // Keys typed while the terminal is too small wait until it is large
-      // enough again, so that the dialogue goes on where it was.
-      if (!tooSmall()) {
-        if (const std::optional<Key> key = decoder_.takeKey()) return key;
+      // Keys typed before the terminal became too small wait until it is
+      // large enough again, so that the dialogue goes on where it was.
+      if (!tooSmall() && !keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return key;
       }
       if (now() >= deadline) return std::nullopt;
       waitForInput(deadline);
@@ -163,10 +166,19 @@ class TerminalBackend::Impl {
     const std::string bytes = session_.readAvailable();
     if (!bytes.empty()) decoder_.feed(bytes, now());
     decoder_.settle(now());
+    takeTypedKeys();
     // Answers that come after the start-up questions gave up waiting mean nothing now.
     if (questionsAnswered_) {
       while (decoder_.takeReport()) {
       }
+    }
+  }
+
+  // Keys typed while the size notice stands were meant for the notice, which
+  // says they are ignored; the dialogue hidden behind it never sees them.
+  void takeTypedKeys() {
+    while (const std::optional<Key> key = decoder_.takeKey()) {
+      if (!tooSmall()) keys_.push_back(*key);
     }
   }
 
@@ -189,12 +201,15 @@ class TerminalBackend::Impl {
   void show() {
     if (!picture_) return;
     if (tooSmall()) {
-      if (!noticeShown_) session_.write(sizeNotice(size_.columns, size_.rows));
-      noticeShown_ = true;
+      // Written anew only for a new size: the program presents far more often.
+      if (!noticeShown_ || noticeShown_->columns != size_.columns || noticeShown_->rows != size_.rows) {
+        session_.write(sizeNotice(size_.columns, size_.rows));
+      }
+      noticeShown_ = size_;
       repaintAll_ = true;
       return;
     }
-    noticeShown_ = false;
+    noticeShown_.reset();
     std::string out;
     if (pictureChanged_ || repaintAll_) out = drawPicture();
     if (!out.empty() || !sameCursor()) {
@@ -265,6 +280,7 @@ class TerminalBackend::Impl {
   TerminalSession session_;
   GlyphIndex glyphs_;
   KeyDecoder decoder_;
+  std::deque<Key> keys_;
   CellPainter painter_;
   TerminalSession::Size size_;
   std::optional<CellSize> sixelCell_;
@@ -272,7 +288,8 @@ class TerminalBackend::Impl {
   std::optional<Screen> picture_;
   bool pictureChanged_ = false;
   bool repaintAll_ = true;
-  bool noticeShown_ = false;
+  // The size the notice was written for, while it stands.
+  std::optional<TerminalSession::Size> noticeShown_;
   Rgb border_{};
   int shownRows_ = 0;
   GraphicsContent shownGraphics_;

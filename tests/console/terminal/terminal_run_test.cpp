@@ -248,21 +248,39 @@ TEST_F(TerminalRunTest, RawKeysEditTheLineAsInTheWindow) {
   EXPECT_EQ(pane_->rows()[0], "   ИМЯ:   Ivan");
 }
 
-TEST_F(TerminalRunTest, ATooSmallTerminalShowsAMessageAndTheDialogueResumes) {
+// The pane's rows as one text, a blank for each line break, so that a
+// sentence wrapped over lines reads as it was written.
+std::string joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + " ";
+  return text;
+}
+
+TEST_F(TerminalRunTest, ATooSmallTerminalShowsANoticeDropsTheKeysAndTheDialogueResumes) {
   start();
   waitForNamePrompt();
+  const auto noticeFor = [](const std::string& size) {
+    return [size](const std::vector<std::string>& seen) { return joined(seen).find(size) != std::string::npos; };
+  };
   pane_->resize(60, 20);
-  EXPECT_TRUE(pane_->waitFor([](const std::vector<std::string>& seen) {
-    for (const std::string& line : seen) {
-      if (line.find("80×25") != std::string::npos) return true;
-    }
-    return false;
-  })) << numbered(pane_->rows());
+  ASSERT_TRUE(pane_->waitFor(noticeFor("60×20"))) << numbered(pane_->rows());
+  EXPECT_NE(joined(pane_->rows()).find("Пока окно мало, нажатые клавиши не принимаются."), std::string::npos)
+      << numbered(pane_->rows());
+  EXPECT_NE(joined(pane_->rows()).find("Keys typed while it is this small are ignored."), std::string::npos)
+      << numbered(pane_->rows());
 
-  // Typed while too small: kept, and shown once the terminal is large enough.
+  // Typed to get rid of the notice: a name, even with Enter.
+  pane_->typeLine("q");
   pane_->type("Iv");
+  // The keys reached the terminal before this resize, so the program reads
+  // them as it writes the notice for the new size, still too small.
+  pane_->resize(70, 22);
+  ASSERT_TRUE(pane_->waitFor(noticeFor("70×22"))) << numbered(pane_->rows());
   pane_->resize(kTextColumns, kTextRows);
-  expectRows(shownRows(headlessScreen({}, "Iv")), "the name prompt with the name begun");
+  expectRows(shownRows(headlessScreen({})), "the name prompt as it was, nothing typed at it");
+
+  pane_->typeLine("Ivan");
+  expectRows(shownRows(headlessScreen({"Ivan"})), "the dialogue going on from the name");
 }
 
 TEST_F(TerminalRunTest, TheTerminalIsRestoredWhateverEndsTheProgram) {
