@@ -298,8 +298,13 @@ class TerminalBackend::Impl {
   std::optional<SdlAudio> audio_;
 };
 
-bool TerminalBackend::standardStreamsAreTerminals() {
-  return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+std::optional<std::string> TerminalBackend::whyNoTerminal() {
+  const bool input = ::isatty(STDIN_FILENO) != 0;
+  const bool output = ::isatty(STDOUT_FILENO) != 0;
+  if (input && output) return std::nullopt;
+  if (input) return "standard output is not a terminal";
+  if (output) return "standard input is not a terminal";
+  return "neither standard input nor standard output is a terminal";
 }
 
 TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -408,18 +407,59 @@ TEST_F(TerminalRunTest, ThePhraseSoundsThroughSdlWithoutAWindow) {
   EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos) << "only silence";
 }
 
-TEST(TerminalChoiceTest, WithNeitherDisplayNorTerminalTheProgramSaysWhy) {
-  const std::string command =
-      std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + NUMEROLOGY_BINARY + " </dev/null 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
-  ASSERT_TRUE(pipe);
-  std::string output;
-  std::array<char, 1024> buffer{};
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), got);
-  const int status = ::pclose(pipe.release());
+// A display number no X server has taken.
+std::string freeDisplay() {
+  int number = 999;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  return ":" + std::to_string(number);
+}
 
-  EXPECT_TRUE(output.starts_with("numerology: no display")) << output;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+// With no window to open and no terminal to run in, the program says why in
+// one line, both causes named, and ends with status 1. The cases run in a
+// pane, for a terminal on whichever standard stream the case leaves alone.
+TEST_F(TerminalRunTest, WithNeitherWindowNorTerminalTheProgramNamesBothCauses) {
+  const std::string display = freeDisplay();
+  struct Case {
+    std::string environment;
+    std::string redirection;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"-u DISPLAY", "< /dev/null",
+       "cannot open a window (DISPLAY is not set), and standard input is not a terminal"},
+      {"DISPLAY=" + display, "< /dev/null",
+       "cannot open a window on DISPLAY=" + display + " (no X server answers), and standard input is not a terminal"},
+      {"-u DISPLAY", "> /dev/null",
+       "cannot open a window (DISPLAY is not set), and standard output is not a terminal"},
+      {"DISPLAY=" + display, "< /dev/null > /dev/null",
+       "cannot open a window on DISPLAY=" + display +
+           " (no X server answers), and neither standard input nor standard output is a terminal"},
+  };
+  {
+    std::ofstream script(directory_ / "run.sh");
+    script << "cd " << directory_ << "\n";
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+      const std::string run = std::to_string(index + 1);
+      script << "env -u WAYLAND_DISPLAY " << cases[index].environment << " " << NUMEROLOGY_BINARY << " "
+             << cases[index].redirection << " 2> said." << run << "\n"
+             << "echo $? > status." << run << "\n";
+    }
+    script << "touch done\n"
+           << "exec sleep 600\n";
+  }
+  pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(directory_ / "done") && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(fs::exists(directory_ / "done")) << numbered(pane_->rows());
+
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const std::string run = std::to_string(index + 1);
+    SCOPED_TRACE(cases[index].environment + " " + cases[index].redirection);
+    EXPECT_EQ(fileText(directory_ / ("said." + run)), "numerology: " + cases[index].message + "\n");
+    EXPECT_EQ(fileText(directory_ / ("status." + run)), "1\n");
+  }
 }
 
 }  // namespace
