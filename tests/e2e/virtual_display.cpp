@@ -42,6 +42,16 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
   return static_cast<std::uint8_t>(value * 255 / ((1UL << bits) - 1));
 }
 
+// Xlib's own handler ends the whole test on any error, such as a request about
+// a window whose program has just ended; noted here instead, the error fails
+// only the check that made the request.
+int lastError = Success;
+
+int noteError(Display*, XErrorEvent* error) {
+  lastError = error->error_code;
+  return 0;
+}
+
 // Releases what Xlib handed out, however the caller leaves.
 template <typename Pointer>
 struct XFreed {
@@ -74,6 +84,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& logPath
   const std::string number = displayNumberFrom(descriptors[0]);
   close(descriptors[0]);
   name_ = ":" + number;
+  XSetErrorHandler(noteError);
   connection_ = XOpenDisplay(name_.c_str());
   if (connection_ == nullptr) throw std::runtime_error("cannot connect to Xvfb on " + name_);
 }
@@ -162,8 +173,10 @@ void VirtualDisplay::requestClose(WindowId window) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
+  lastError = Success;
   XSendEvent(connection_, window, False, NoEventMask, &event);
   XSync(connection_, False);
+  if (lastError != Success) throw std::runtime_error("the window was gone before it could be closed");
 }
 
 }  // namespace numerology::testing

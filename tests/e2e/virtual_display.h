@@ -44,7 +44,8 @@ class VirtualDisplay {
   WindowImage capture(WindowId window);
   // Sends typing to the window.
   void focus(WindowId window);
-  // What a window manager sends when the user clicks the close button.
+  // What a window manager sends when the user clicks the close button; throws
+  // when the window is gone.
   void requestClose(WindowId window);
 
  private:
