@@ -440,7 +440,11 @@ TEST_F(TerminalRunTest, WithNeitherWindowNorTerminalTheProgramNamesBothCauses) {
     script << "cd " << directory_ << "\n";
     for (std::size_t index = 0; index < cases.size(); ++index) {
       const std::string run = std::to_string(index + 1);
-      script << "env -u WAYLAND_DISPLAY " << cases[index].environment << " " << NUMEROLOGY_BINARY << " "
+      // Under the sanitizers, what system libraries leave allocated is no
+      // part of what the program says.
+      script << "env -u WAYLAND_DISPLAY " << cases[index].environment
+             << " LSAN_OPTIONS=suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0 "
+             << NUMEROLOGY_BINARY << " "
              << cases[index].redirection << " 2> said." << run << "\n"
              << "echo $? > status." << run << "\n";
     }
