@@ -5,10 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev            # window, keyboard and sound
+  libx11-dev             # Xlib's error handler, which the window keeps from ending the program
   console-setup-linux    # the 8x16 console font that the build embeds
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev  # PNG pictures of the screen, for tests and people
-  xvfb xdotool libx11-dev  # end-to-end runs of the real window
+  xvfb xdotool           # end-to-end runs of the real window
   imagemagick            # the figures and the .deb check compare window pictures (import, compare)
   time                   # the figures' peak memory of a whole run
   tmux                   # runs of the real program in a text terminal

@@ -15,6 +15,7 @@
 
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_window.h"
+#include "console/sdl/x11_errors.h"
 #include "console/screen/utf8.h"
 
 namespace numerology {
@@ -92,6 +93,7 @@ class SdlSession {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const std::string drivers = windowingDrivers();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    ignoreMessagesToGoneWindows();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw NoDisplayError(whyNoWindow(drivers));
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || drawsNowhere(driver)) {

@@ -2,8 +2,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "console/music/music_player.h"
+#include "tests/e2e/busy_x_client.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/window_picture.h"
@@ -87,6 +90,11 @@ bool holdsSound(const std::string& rawPath) {
 // The real program in a window of its own Xvfb, typed at with xdotool.
 class RealProgram {
  public:
+  RealProgram() = default;
+  // On an X screen of this size: one that holds the picture only at scale 1
+  // keeps the window small, and quick to read back.
+  RealProgram(int screenWidth, int screenHeight) : display_{screenWidth, screenHeight, tempPath("xvfb.log")} {}
+
   // The audio driver SDL is to use; with "disk", the sound goes to a file.
   void start(const std::string& audioDriver) {
     program_ = std::make_unique<ChildProcess>(
@@ -118,7 +126,11 @@ class RealProgram {
   // Waits until the window shows what the headless run shows after the same
   // lines, the cursor blinked on or off; "" once it does, else how it differs.
   std::string differenceFromStateAfter(const std::vector<std::string>& lines) {
-    const RunResult expected = headlessRunOf(lines);
+    return differenceFromScreenOf(headlessRunOf(lines));
+  }
+
+  // Waits until the window shows the screen the headless run stopped at.
+  std::string differenceFromScreenOf(const RunResult& expected) {
     InputCursor blinkedOff = expected.cursor;
     blinkedOff.visible = false;
     std::string difference;
@@ -143,6 +155,7 @@ class RealProgram {
   }
 
   void closeWindow() { display_.requestClose(window_); }
+  const std::string& displayName() const { return display_.name(); }
   void sendSignal(int signalNumber) { program_->sendSignal(signalNumber); }
   std::optional<int> waitForExit(milliseconds limit) { return program_->waitForExit(limit); }
   std::string output() const { return fileText(output_); }
@@ -255,6 +268,50 @@ TEST(NoSoundDevice, TheDialogueAndTheEndBehaveAsWithADeviceSilently) {
     EXPECT_GT(Clock::now() - answered, milliseconds(1500)) << "the end did not wait for the phrase";
     const bool deviceMissing = std::string(driver) == "no_such_driver";
     EXPECT_EQ(program.output().find("no sound device") != std::string::npos, deviceMissing) << program.output();
+  }
+}
+
+// How many times WindowClosedWhileTheEndWaits closes the window with each
+// audio driver: a few, unless NUMEROLOGY_CLOSE_TRIES asks for more.
+int closeTries() {
+  const char* tries = std::getenv("NUMEROLOGY_CLOSE_TRIES");
+  return tries == nullptr ? 2 : std::max(1, std::atoi(tries));
+}
+
+// The end waits for the phrase, the answers typed ahead, and the window is
+// closed then, with the X server kept busy: the program ends with status 0 and
+// nothing from Xlib, with a sound device and without one (when nothing delays
+// the window's destruction after the close). Should the end be over before
+// the test sees it, that run does not count and another is made.
+TEST(WindowClosedWhileTheEndWaits, EndsWithStatusZeroEveryTime) {
+  const std::vector<std::string> lines = threeSixesEntry() + std::vector<std::string>{"n", "n", "n"};
+  const RunResult end = runWholeProgram(scriptOfLines(lines));
+  ASSERT_EQ(end.ending, RunResult::Ending::EndedWithStatusZero);
+  const int tries = closeTries();
+  for (const char* driver : {"disk", "no_such_driver"}) {
+    int closes = 0;
+    for (int run = 1; closes < tries && run <= 2 * tries + 2; ++run) {
+      SCOPED_TRACE(std::string("audio driver ") + driver + ", run " + std::to_string(run));
+      RealProgram program(800, 600);
+      ASSERT_NO_THROW(program.start(driver));
+      ASSERT_NO_THROW(program.type(lines));
+      // Busy from just before the close until the program has ended.
+      std::optional<BusyXClient> busy;
+      try {
+        ASSERT_EQ(program.differenceFromScreenOf(end), "") << "the window never showed the end";
+        busy.emplace(program.displayName());
+        program.closeWindow();
+        ++closes;
+      } catch (const std::runtime_error&) {
+        // The window went while the test looked for the end: the end was over.
+      }
+      const std::optional<int> status = program.waitForExit(kExitLimit);
+      busy.reset();
+      ASSERT_TRUE(status.has_value()) << "still running " << kExitLimit.count() << " ms later";
+      EXPECT_EQ(*status, 0) << program.output();
+      EXPECT_EQ(program.output().find("X Error"), std::string::npos) << program.output();
+    }
+    EXPECT_EQ(closes, tries) << "the end was over too often before the test could close the window";
   }
 }
 
