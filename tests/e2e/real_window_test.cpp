@@ -230,7 +230,7 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndFails) {
   const std::string said = fileText(output.path);
   EXPECT_NE(status, 0);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("display"), std::string::npos) << said;
+  EXPECT_NE(said.find("cannot open a window (DISPLAY is not set)"), std::string::npos) << said;
 }
 
 }  // namespace
