@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "console/backend.h"
 
@@ -30,10 +31,6 @@ constexpr std::string_view kRestore = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr std::array kQuitSignals{SIGINT, SIGTERM, SIGHUP};
 // The program's own faults, and the requests to end it with a core dump.
 constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
-// Every other signal whose default action ends the program, besides the
-// real-time ones, whose numbers are known only at run time.
-constexpr std::array kEndingSignals{SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
-                                    SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
 // Each signal is handled once at most, so there are never more handled than
 // there are signal numbers.
 constexpr std::size_t kHandledSignals = NSIG;
@@ -143,6 +140,23 @@ void handle(int signalNumber, void (*handler)(int), int flags) {
   ::sigaction(signalNumber, &action, &state.previousActions[slot]);
 }
 
+// Every other signal whose default action ends the program. Not every
+// system has the last ones, and the real-time signals' numbers are known
+// only at run time.
+std::vector<int> endingSignals() {
+  std::vector<int> signals{SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO};
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) signals.push_back(signalNumber);
+#endif
+  return signals;
+}
+
 // A signal the program was started with ignored stays ignored: whoever
 // started it so does not want that signal to end it.
 void handleUnlessIgnored(int signalNumber) {
@@ -154,8 +168,7 @@ void handleUnlessIgnored(int signalNumber) {
 void installHandlers() {
   for (const int signalNumber : kQuitSignals) handle(signalNumber, onQuitSignal, SA_RESTART);
   for (const int signalNumber : kCrashSignals) handle(signalNumber, onFatalSignal, kFatalFlags);
-  for (const int signalNumber : kEndingSignals) handleUnlessIgnored(signalNumber);
-  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) handleUnlessIgnored(signalNumber);
+  for (const int signalNumber : endingSignals()) handleUnlessIgnored(signalNumber);
   handle(SIGWINCH, onResize, SA_RESTART);
   handle(SIGCONT, onContinue, SA_RESTART);
 }
