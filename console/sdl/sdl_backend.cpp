@@ -97,8 +97,8 @@ class SdlSession {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw NoDisplayError(whyNoWindow(drivers));
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || drawsNowhere(driver)) {
-      const std::string reason =
-          std::string("cannot open a window (video driver \"") + (driver ? driver : "none") + "\" draws nowhere)";
+      const std::string name = driver != nullptr ? driver : "none";
+      const std::string reason = "cannot open a window (video driver \"" + name + "\" draws nowhere)";
       SDL_Quit();
       throw NoDisplayError(reason);
     }

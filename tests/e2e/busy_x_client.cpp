@@ -22,9 +22,9 @@ void BusyXClient::readScreenOver(const std::string& display) {
   Display* connection = XOpenDisplay(display.c_str());
   while (connection != nullptr && !stop_) {
     ::Screen* screen = XDefaultScreenOfDisplay(connection);
-    XImage* image = XGetImage(connection, XRootWindowOfScreen(screen), 0, 0,
-                              static_cast<unsigned int>(XWidthOfScreen(screen)),
-                              static_cast<unsigned int>(XHeightOfScreen(screen)), XAllPlanes(), ZPixmap);
+    XImage* image =
+        XGetImage(connection, XRootWindowOfScreen(screen), 0, 0, static_cast<unsigned int>(XWidthOfScreen(screen)),
+                  static_cast<unsigned int>(XHeightOfScreen(screen)), XAllPlanes(), ZPixmap);
     if (image != nullptr) XDestroyImage(image);
     started_ = true;
   }

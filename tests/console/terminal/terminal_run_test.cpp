@@ -311,9 +311,9 @@ std::vector<SignalCase> signalCases() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) cases.push_back({signal, Default, 0});
   // Every signal whose default action ends the program ends it by that
   // signal, the real-time ones by their bounds and one between.
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGPIPE, SIGALRM,
-                           SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN,
-                           SIGRTMIN + 5, SIGRTMAX}) {
+  for (const int signal :
+       {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGQUIT, SIGTRAP, SIGSYS,    SIGPIPE,  SIGALRM,      SIGUSR1,
+        SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX}) {
     cases.push_back({signal, Default, 128 + signal});
   }
   // Ignored by whoever started the program, the signal stays ignored: the
@@ -366,7 +366,8 @@ TEST_F(TerminalRunTest, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     const std::string run = std::to_string(index + 1);
     SCOPED_TRACE(caseName(signalCase));
     ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) { return sameRows(seen, title); }))
-        << "the title screen never showed:\n" << numbered(pane_->rows());
+        << "the title screen never showed:\n"
+        << numbered(pane_->rows());
     const pid_t program = programPid();
     ASSERT_EQ(::kill(program, signalCase.signal), 0);
     if (signalCase.atStart == SignalCase::AtStart::Ignored) {
@@ -380,7 +381,8 @@ TEST_F(TerminalRunTest, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) {
       return std::any_of(seen.begin(), seen.end(),
                          [&](const std::string& line) { return line.find(ended) != std::string::npos; });
-    })) << "the program never ended:\n" << numbered(pane_->rows());
+    })) << "the program never ended:\n"
+        << numbered(pane_->rows());
 
     EXPECT_EQ(std::stoi(fileText(directory_ / ("status." + run))), signalCase.status);
     const std::string before = fileText(directory_ / ("before." + run));
@@ -425,12 +427,10 @@ TEST_F(TerminalRunTest, WithNeitherWindowNorTerminalTheProgramNamesBothCauses) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"-u DISPLAY", "< /dev/null",
-       "cannot open a window (DISPLAY is not set), and standard input is not a terminal"},
+      {"-u DISPLAY", "< /dev/null", "cannot open a window (DISPLAY is not set), and standard input is not a terminal"},
       {"DISPLAY=" + display, "< /dev/null",
        "cannot open a window on DISPLAY=" + display + " (no X server answers), and standard input is not a terminal"},
-      {"-u DISPLAY", "> /dev/null",
-       "cannot open a window (DISPLAY is not set), and standard output is not a terminal"},
+      {"-u DISPLAY", "> /dev/null", "cannot open a window (DISPLAY is not set), and standard output is not a terminal"},
       {"DISPLAY=" + display, "< /dev/null > /dev/null",
        "cannot open a window on DISPLAY=" + display +
            " (no X server answers), and neither standard input nor standard output is a terminal"},
@@ -443,9 +443,8 @@ TEST_F(TerminalRunTest, WithNeitherWindowNorTerminalTheProgramNamesBothCauses) {
       // Under the sanitizers, what system libraries leave allocated is no
       // part of what the program says.
       script << "env -u WAYLAND_DISPLAY " << cases[index].environment
-             << " LSAN_OPTIONS=suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0 "
-             << NUMEROLOGY_BINARY << " "
-             << cases[index].redirection << " 2> said." << run << "\n"
+             << " LSAN_OPTIONS=suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0 " << NUMEROLOGY_BINARY
+             << " " << cases[index].redirection << " 2> said." << run << "\n"
              << "echo $? > status." << run << "\n";
     }
     script << "touch done\n"
