@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/audio_device.h"
+#include "console/backend.h"
+#include "console/screen/screen.h"
+
+namespace numerology {
+
+// The program in a browser page: the screen on the page's canvas, the keys
+// from its keyboard events, the clock from performance.now(). The blocking
+// waits give the page back to the browser (ASYNCIFY) until the deadline, or
+// until a key when a key is waited for, so a waiting program costs the page
+// nothing and a key is taken at once. The canvas, the letterbox, the blinking
+// cursor and the messages below the screen are the page's script
+// (web_page.js); this side decides what to show.
+class WebBackend : public Backend {
+ public:
+  // The page's sound, which starts with the first key (browsers allow sound
+  // only after a gesture).
+  explicit WebBackend(AudioDevice& audio);
+
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  void present(const Screen& screen, const InputCursor& cursor) override;
+  std::optional<Key> nextKey(double deadline) override;
+  void waitUntil(double deadline) override;
+  double now() const override;
+  bool startAudio(MusicPlayer& player) override;
+  void stopAudio() override;
+
+  // The program has ended: the page says so below the screen and offers to
+  // start again. Returns when the user takes the offer.
+  void waitForRestart();
+
+ private:
+  bool takePicture(const Screen& screen);
+  void showPicture();
+  void showCursor(const InputCursor& cursor);
+
+  AudioDevice& audio_;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  std::array<Rgb, kPaletteSize> colours_{};
+  // The picture as the canvas takes it: red, green, blue, alpha for each pixel.
+  std::vector<std::uint8_t> rgba_;
+  bool presented_ = false;
+  InputCursor cursor_;
+};
+
+}  // namespace numerology
