@@ -137,6 +137,8 @@ var NumerologyPageLibrary = {
     onPointerDown: function (event) {
       NumerologyPage.gesture();
       if (event.pointerType === 'mouse') return;
+      // No mouse events after the tap, whose focusing would take the focus back.
+      event.preventDefault();
       document.getElementById('keyboard').focus();
     },
 
