@@ -15,6 +15,16 @@ packages=(
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes
 )
 
+# The page for a web browser and its tests: Debian's Emscripten and Chromium,
+# and node and npm only where their commands are missing (a machine may carry
+# a node that is not Debian's, whose package conflicts with Debian's npm).
+add_web_test_packages() {
+  packages+=(emscripten chromium)
+  if ! command -v node >/dev/null; then packages+=(nodejs); fi
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
+}
+add_web_test_packages
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -28,4 +38,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
   "${sudo_prefix[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# puppeteer-core for the web tests, as the lock file pins it; it downloads no
+# browser (the tests drive Debian's chromium).
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  npm ci --prefix "$web_tests" --ignore-scripts --no-audit --no-fund
 fi

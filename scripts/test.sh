@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
-# default build, the same suite again under ASan and UBSan, and each fuzz
+# default build, the page for a web browser (its tests under node and in
+# headless Chromium), the same suite again under ASan and UBSan, and each fuzz
 # target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,9 @@ bash scripts/setup.sh
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
