@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "phases/phases.h"
 #include "console/web/web_audio.h"
 #include "console/web/web_backend.h"
+#include "phases/phases.h"
 
 // The numerology calculator in a browser page. When the program ends, the
 // page offers to start again, and a new run begins on the same page.

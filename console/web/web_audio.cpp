@@ -25,7 +25,8 @@ void WebAudioDevice::stop() {
 }
 
 std::span<const float> WebAudioDevice::render(int frames) {
-  const std::span<float> samples = std::span(samples_).first(static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames)));
+  const std::span<float> samples =
+      std::span(samples_).first(static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames)));
   player_->render(samples);
   return samples;
 }

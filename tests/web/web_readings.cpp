@@ -48,8 +48,8 @@ int main() {
     for (const int year : numerology::kYears) {
       for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= 31; ++day) {
-          numerology::printReading({day / 10, day % 10, month / 10, month % 10, year / 1000, year / 100 % 10,
-                                    year / 10 % 10, year % 10});
+          numerology::printReading(
+              {day / 10, day % 10, month / 10, month % 10, year / 1000, year / 100 % 10, year / 10 % 10, year % 10});
         }
       }
     }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "phases/phases.h"
 #include "console/headless/headless_backend.h"
+#include "phases/phases.h"
 
 // web_screens KEYS: runs the program on the headless backend with the keys,
 // and writes to standard output the screen as it is shown each time the

@@ -50,14 +50,15 @@ TEST(ToneSynth, PhraseSoundsAtItsPitchesForSevenEighthsOfEachNoteAndRestsAreSile
         static_cast<std::size_t>(timing.start), static_cast<std::size_t>(timing.end - timing.start));
     const double frequency = test::kThreeSixesEntries[index].frequency;
     if (frequency == 0) {
-      EXPECT_TRUE(std::all_of(entry.begin(), entry.end(), [](float sample) { return sample == 0; })) << "rest " << index + 1;
+      EXPECT_TRUE(std::all_of(entry.begin(), entry.end(), [](float sample) { return sample == 0; }))
+          << "rest " << index + 1;
       continue;
     }
     const auto sounding = static_cast<std::size_t>(timing.soundEnd - timing.start);
     const auto firstSilent = std::find(entry.begin(), entry.end(), 0.0F) - entry.begin();
     EXPECT_EQ(firstSilent, static_cast<std::ptrdiff_t>(sounding)) << "note " << index + 1;
     EXPECT_TRUE(std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(sounding), entry.end(),
-                             [](float sample) { return sample == 0; }))
+                            [](float sample) { return sample == 0; }))
         << "note " << index + 1;
     EXPECT_NEAR(zeroCrossingFrequency(entry.first(sounding)), frequency, frequency * 0.005) << "note " << index + 1;
   }
@@ -99,10 +100,8 @@ TEST(ToneSynth, NotesFadeInAndOutWithoutAClickAtAComfortableLevel) {
   const std::span<const float> all(level);
   EXPECT_TRUE(isSorted(all.first(fade))) << "fade-in";
   EXPECT_TRUE(isSorted(all.subspan(length - fade, fade), std::greater{})) << "fade-out";
-  EXPECT_TRUE(allAre(all.subspan(fade, length - 2 * fade), kToneLevel))
-      << "steady level between the fades";
-  EXPECT_TRUE(allAre(all.subspan(length), 0.0F))
-      << "silence after the note";
+  EXPECT_TRUE(allAre(all.subspan(fade, length - 2 * fade), kToneLevel)) << "steady level between the fades";
+  EXPECT_TRUE(allAre(all.subspan(length), 0.0F)) << "silence after the note";
   EXPECT_LE(kToneLevel, 0.25F);
 }
 
@@ -119,8 +118,7 @@ TEST(ToneSynth, ResetInTheMiddleOfANoteFadesItOutAtOnce) {
   EXPECT_GT(level[0], kToneLevel * 0.9F) << "the note does not jump to silence";
   EXPECT_TRUE(isSorted(std::span<const float>(level), std::greater{})) << "it only fades";
   const auto fade = static_cast<std::size_t>(kToneFadeSamples);
-  EXPECT_TRUE(allAre(std::span<const float>(level).subspan(fade), 0.0F))
-      << "silent once the fade is over";
+  EXPECT_TRUE(allAre(std::span<const float>(level).subspan(fade), 0.0F)) << "silent once the fade is over";
 }
 
 }  // namespace
