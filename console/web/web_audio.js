@@ -5,7 +5,9 @@
 // short way ahead and posts them to it, and it reports how many it has played.
 // Where AudioWorklet is missing (an insecure origin), a ScriptProcessorNode
 // renders on this thread instead. Until either runs, the player's clock moves
-// along the page's clock, silently. Linked in by Emscripten as a library.
+// along the page's clock, silently. A running audio context costs the browser
+// processor time even in silence, so it is suspended while nothing plays and
+// resumed when something does. Linked in by Emscripten as a library.
 
 var NumerologyAudioLibrary = {
   $NumerologyAudio__deps: ['$NumerologyPage', 'numerologyAudioRender', 'numerologyAudioAdvance', 'numerologyAudioPlaying'],
@@ -18,6 +20,8 @@ var NumerologyAudioLibrary = {
     kProcessorFrames: 2048,
     // How often the silent clock moves while something plays.
     kSilentStepMilliseconds: 20,
+    // How long the context runs on in silence before it is suspended.
+    kSuspendAfterMilliseconds: 2000,
 
     hooked: false,
     device: 0, // the program's WebAudioDevice while it plays
@@ -28,6 +32,8 @@ var NumerologyAudioLibrary = {
     played: 0,
     silentFrom: null,
     silentTimer: 0,
+    suspendTimer: 0,
+    suspendedHere: false,
 
     // The worklet's code, given to it as the text of this function.
     workletMain: function () {
@@ -80,7 +86,8 @@ var NumerologyAudioLibrary = {
     onGesture: function () {
       var context = NumerologyAudio.context;
       if (context) {
-        if (context.state === 'suspended') context.resume();
+        // A context that the browser suspended (not this page) runs again.
+        if (context.state === 'suspended' && !NumerologyAudio.suspendedHere) context.resume();
         return;
       }
       var AudioContextType = window.AudioContext || window.webkitAudioContext;
@@ -91,6 +98,7 @@ var NumerologyAudioLibrary = {
         return;
       }
       NumerologyAudio.context = context;
+      context.onstatechange = NumerologyAudio.pump;
       if (context.audioWorklet) {
         NumerologyAudio.startWorklet(context);
       } else {
@@ -143,17 +151,44 @@ var NumerologyAudioLibrary = {
     },
 
     // Keeps the worklet fed, or the silent clock moving: called before every
-    // sleep of the program, at every report of the worklet, and by the silent
-    // clock's own timer.
+    // sleep of the program, at every report of the worklet, at every change
+    // of the context's state, and by the silent clock's own timer.
     pump: function () {
       var device = NumerologyAudio.device;
+      var playing = device !== 0 && _numerologyAudioPlaying(device) !== 0;
+      NumerologyAudio.keepAwake(playing);
       if (!device) return;
       if (!NumerologyAudio.running()) {
-        NumerologyAudio.moveSilently(device);
+        NumerologyAudio.moveSilently(device, playing);
         return;
       }
       NumerologyAudio.silentFrom = null;
       if (NumerologyAudio.worklet) NumerologyAudio.feedWorklet(device);
+    },
+
+    // Resumes the context this page suspended when something plays, and
+    // suspends it a while after the last sound.
+    keepAwake: function (playing) {
+      var context = NumerologyAudio.context;
+      if (!context) return;
+      if (playing) {
+        clearTimeout(NumerologyAudio.suspendTimer);
+        NumerologyAudio.suspendTimer = 0;
+        if (NumerologyAudio.suspendedHere) {
+          NumerologyAudio.suspendedHere = false;
+          context.resume();
+        }
+      } else if (!NumerologyAudio.suspendedHere && !NumerologyAudio.suspendTimer) {
+        NumerologyAudio.suspendTimer = setTimeout(NumerologyAudio.suspendIfQuiet, NumerologyAudio.kSuspendAfterMilliseconds);
+      }
+    },
+
+    suspendIfQuiet: function () {
+      NumerologyAudio.suspendTimer = 0;
+      var device = NumerologyAudio.device;
+      if ((device && _numerologyAudioPlaying(device)) || NumerologyAudio.context.state !== 'running') return;
+      NumerologyAudio.suspendedHere = true;
+      NumerologyAudio.context.suspend();
     },
 
     feedWorklet: function (device) {
@@ -169,10 +204,10 @@ var NumerologyAudioLibrary = {
       }
     },
 
-    moveSilently: function (device) {
+    moveSilently: function (device, playing) {
       clearTimeout(NumerologyAudio.silentTimer);
       NumerologyAudio.silentTimer = 0;
-      if (!_numerologyAudioPlaying(device)) {
+      if (!playing) {
         // Nothing to move: the next entry starts where the clock then stands.
         NumerologyAudio.silentFrom = null;
         return;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/web/web_page.h"
@@ -43,10 +44,10 @@ WebBackend::WebBackend(AudioDevice& audio)
     : audio_(audio), rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0xFF) {}
 
 void WebBackend::present(const Screen& screen, const InputCursor& cursor) {
-  const bool pictureChanged = takePicture(screen) || !presented_;
-  if (pictureChanged) showPicture();
+  const PixelLines changed = takePicture(screen);
+  if (!changed.empty()) showPicture(changed);
   // The cursor's colour comes from the palette, which may have changed too.
-  if (pictureChanged || !sameCursor(cursor, cursor_)) showCursor(cursor);
+  if (!changed.empty() || !sameCursor(cursor, cursor_)) showCursor(cursor);
   presented_ = true;
 }
 
@@ -76,26 +77,40 @@ void WebBackend::waitForRestart() {
   presented_ = false;
 }
 
-bool WebBackend::takePicture(const Screen& screen) {
+// Only the pixel lines that changed go to the canvas: a typed character
+// changes sixteen of them, not 480.
+WebBackend::PixelLines WebBackend::takePicture(const Screen& screen) {
   std::array<Rgb, kPaletteSize> colours{};
   for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = screen.rgb(index);
-  if (presented_ && colours == colours_ && screen.pixels() == pixels_) return false;
+  const bool everyLine = !presented_ || colours != colours_;
+  const auto lineDiffers = [&](int line) {
+    const auto start = static_cast<std::ptrdiff_t>(line) * kScreenWidth;
+    return !std::equal(screen.pixels().begin() + start, screen.pixels().begin() + start + kScreenWidth,
+                       pixels_.begin() + start);
+  };
+  PixelLines changed{0, kScreenHeight};
+  if (!everyLine) {
+    while (changed.first < changed.end && !lineDiffers(changed.first)) ++changed.first;
+    while (changed.end > changed.first && !lineDiffers(changed.end - 1)) --changed.end;
+  }
   colours_ = colours;
   pixels_ = screen.pixels();
-  return true;
+  return changed;
 }
 
-void WebBackend::showPicture() {
-  auto out = rgba_.begin();
-  for (const std::uint8_t index : pixels_) {
-    const Rgb& colour = colours_[index];
+void WebBackend::showPicture(const PixelLines& lines) {
+  const auto first = static_cast<std::size_t>(lines.first) * kScreenWidth;
+  const auto end = static_cast<std::size_t>(lines.end) * kScreenWidth;
+  auto out = rgba_.begin() + static_cast<std::ptrdiff_t>(first * 4);
+  for (std::size_t at = first; at < end; ++at) {
+    const Rgb& colour = colours_[pixels_[at]];
     *out++ = colour.red;
     *out++ = colour.green;
     *out++ = colour.blue;
     ++out;  // alpha stays opaque
   }
   const Rgb& border = colours_[0];
-  numerologyPageShowPicture(rgba_.data(), border.red, border.green, border.blue);
+  numerologyPageShowPicture(rgba_.data(), lines.first, lines.end - lines.first, border.red, border.green, border.blue);
 }
 
 void WebBackend::showCursor(const InputCursor& cursor) {

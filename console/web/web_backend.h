@@ -39,8 +39,15 @@ class WebBackend : public Backend {
   void waitForRestart();
 
  private:
-  bool takePicture(const Screen& screen);
-  void showPicture();
+  // Pixel lines [first, end) of the picture; none when first == end.
+  struct PixelLines {
+    int first = 0;
+    int end = 0;
+    bool empty() const { return first == end; }
+  };
+
+  PixelLines takePicture(const Screen& screen);
+  void showPicture(const PixelLines& lines);
   void showCursor(const InputCursor& cursor);
 
   AudioDevice& audio_;

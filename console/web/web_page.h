@@ -8,9 +8,11 @@ extern "C" {
 
 // --- the screen ---
 
-// Puts the 640x480 picture (red, green, blue, alpha for each pixel) on the
-// canvas, and colours the letterbox around it.
-void numerologyPageShowPicture(const std::uint8_t* rgba, int borderRed, int borderGreen, int borderBlue);
+// Puts the lines [firstLine, firstLine + lineCount) of the 640x480 picture
+// (red, green, blue, alpha for each pixel) on the canvas, and colours the
+// letterbox around it.
+void numerologyPageShowPicture(const std::uint8_t* rgba, int firstLine, int lineCount, int borderRed, int borderGreen,
+                               int borderBlue);
 // The input cursor over the picture: the page blinks it, starting shown.
 void numerologyPageShowCursor(int visible, int row, int column, int red, int green, int blue);
 

@@ -104,8 +104,10 @@ var NumerologyPageLibrary = {
       var code = NumerologyPage.keyCode(event.key);
       if (code === null) return;
       event.preventDefault();
-      NumerologyPage.gesture();
+      // The program takes the key first: what the gesture starts (the sound)
+      // takes a while, and the key's echo should not wait for it.
       NumerologyPage.push(code);
+      NumerologyPage.gesture();
     },
 
     keyCode: function (key) {
@@ -193,11 +195,13 @@ var NumerologyPageLibrary = {
   },
 
   numerologyPageShowPicture__deps: ['$NumerologyPage'],
-  numerologyPageShowPicture: function (rgba, red, green, blue) {
+  numerologyPageShowPicture: function (rgba, firstLine, lineCount, red, green, blue) {
     NumerologyPage.start();
     var picture = NumerologyPage.picture;
-    picture.data.set(HEAPU8.subarray(rgba, rgba + picture.data.length));
-    NumerologyPage.context.putImageData(picture, 0, 0);
+    var lineBytes = NumerologyPage.kWidth * 4;
+    var start = firstLine * lineBytes;
+    picture.data.set(HEAPU8.subarray(rgba + start, rgba + start + lineCount * lineBytes), start);
+    NumerologyPage.context.putImageData(picture, 0, 0, 0, firstLine, NumerologyPage.kWidth, lineCount);
     if (NumerologyPage.cursorShown) NumerologyPage.drawCursor(true);
     var border = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
     if (border !== NumerologyPage.border) {

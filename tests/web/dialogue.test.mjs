@@ -133,6 +133,9 @@ test('the screen stands at the largest whole scale that fits, letterboxed in the
   });
   for (const [width, height, scale] of [[1000, 700, 1], [1400, 1100, 2], [2000, 1600, 3], [500, 400, 1]]) {
     await page.setViewport({ width, height });
+    // The page fits the screen to the window when the window says it resized.
+    await page.waitForFunction((wanted) => document.getElementById('screen').getBoundingClientRect().width === wanted,
+      { timeout: 2000 }, 640 * scale).catch(() => {});
     const screen = await shown();
     assert.equal(screen.width, 640 * scale, `${width}x${height}: width`);
     assert.equal(screen.height, 480 * scale, `${width}x${height}: height`);

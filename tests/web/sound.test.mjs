@@ -83,6 +83,9 @@ test('the page plays the three-sixes phrase: 13 entries at their pitches and tim
   await waitForScreen(page, screens[0], 'the title screen');
   await pressKeys(page, [...confirmation, 'y']);
   await waitForScreen(page, screens[keys.length - 1], 'the confirmation question answered');
+  // A reader takes a while over the question: meanwhile the silent context is
+  // suspended, and the phrase has to wake it.
+  await page.waitForFunction(() => window.numerologyAudioTap.context?.state === 'suspended', { timeout: 8000 });
   await pressKeys(page, ['Enter']);
   await waitForScreen(page, screens[keys.length], 'the summary with the warning');
   const queuedAt = await lastEnterFrame(page);
