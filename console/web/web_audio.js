@@ -17,7 +17,8 @@ var NumerologyAudioLibrary = {
     // moment of this thread, short enough that notes start when they should.
     kAheadFrames: 2400,
     kChunkFrames: 512,
-    kProcessorFrames: 2048,
+    // The longest buffer, since the fallback renders on this busy thread.
+    kProcessorFrames: 4096,
     // How often the silent clock moves while something plays.
     kSilentStepMilliseconds: 20,
     // How long the context runs on in silence before it is suspended.

@@ -50,10 +50,9 @@ function expectedNotes() {
   return notes;
 }
 
-// The runs of sound, each ended by at least a millisecond of exact zeros.
-function soundingRuns(samples) {
+// The runs of sound, each ended by at least `gap` samples of exact zeros.
+function soundingRuns(samples, gap) {
   const runs = [];
-  const gap = kRate / 1000;
   let zeros = gap;
   for (let at = 0; at < samples.length; ++at) {
     if (samples[at] === 0) {
@@ -75,11 +74,12 @@ function zeroCrossingFrequency(samples) {
   return (crossings.length - 1) / 2 / ((crossings[crossings.length - 1] - crossings[0]) / kRate);
 }
 
-test('the page plays the three-sixes phrase: 13 entries at their pitches and times, silence between', async () => {
+// Types a three-sixes date and records the phrase from the page's audio graph.
+async function recordPhrase(tapOptions) {
   const confirmation = lineKeys('Anna', ...Array.from('16061986'));
   const keys = [...confirmation, ...lineKeys('y')];
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(chromium.browser, site, installAudioTap);
+  const { page, problems } = await openPage(chromium.browser, site, (opened) => installAudioTap(opened, tapOptions));
   await waitForScreen(page, screens[0], 'the title screen');
   await pressKeys(page, [...confirmation, 'y']);
   await waitForScreen(page, screens[keys.length - 1], 'the confirmation question answered');
@@ -98,18 +98,25 @@ test('the page plays the three-sixes phrase: 13 entries at their pitches and tim
     return blocks.length && blocks[blocks.length - 1].frame >= from + length;
   }, { polling: 100, timeout: 15000 }, queuedAt, wanted);
   const recording = await recordedFrom(page, queuedAt);
+  await page.close();
+  return { queuedAt, recording, problems };
+}
+
+// latest: how long after the Enter the phrase may start, in seconds;
+// dropout: the longest silence inside a note that still counts as one note.
+function checkPhrase({ queuedAt, recording }, { latest, dropout }) {
   assert.ok(recording.contiguous, 'the recording has no gaps');
   assert.equal(recording.sampleRate, kRate);
 
-  const runs = soundingRuns(recording.samples);
+  const runs = soundingRuns(recording.samples, dropout + 1);
   const notes = expectedNotes();
   assert.equal(runs.length, notes.length, `${notes.length} notes sound, each with silence after it`);
   // The phrase starts with its two rests, at the Enter that brought it (the
-  // page's thread takes a moment to render it, and at most 50 ms go ahead of
-  // what is heard); the first G follows 5/6 s later.
+  // page's thread takes a moment to render it, and the sound's buffers take
+  // their time); the first G follows 5/6 s later.
   const phraseStart = runs[0].start - notes[0].start;
   const delay = (recording.firstFrame + phraseStart - queuedAt) / kRate;
-  assert.ok(delay > -0.005 && delay < 0.1, `the two opening rests: the phrase starts ${delay} s after the Enter`);
+  assert.ok(delay > -0.005 && delay < latest, `the two opening rests: the phrase starts ${delay} s after the Enter`);
   notes.forEach((note, index) => {
     const run = runs[index];
     const what = `note ${index + 1} of ${notes.length}`;
@@ -120,6 +127,21 @@ test('the page plays the three-sixes phrase: 13 entries at their pitches and tim
   });
   const lastEnd = runs[runs.length - 1].end;
   assert.ok(recording.samples.subarray(lastEnd).every((sample) => sample === 0), 'silence after the phrase');
-  assert.deepEqual(problems, []);
-  await page.close();
+}
+
+test('the page plays the three-sixes phrase: 13 entries at their pitches and times, silence between', async () => {
+  const played = await recordPhrase();
+  // The worklet is fed at most 50 ms ahead, and never runs dry.
+  checkPhrase(played, { latest: 0.1, dropout: 0 });
+  assert.deepEqual(played.problems, []);
+});
+
+test('without AudioWorklet, as on an insecure origin, a ScriptProcessorNode plays the same phrase', async () => {
+  const played = await recordPhrase({ withoutAudioWorklet: true });
+  // The script processor fills buffers of 4096 samples, two of them queued.
+  // It runs on the page's thread, where a busy moment can cost a render
+  // quantum of sound (128 samples): the reason the page prefers a worklet.
+  checkPhrase(played, { latest: 0.25, dropout: 128 });
+  // The browser's own word on the fallback, and nothing else.
+  assert.deepEqual(played.problems.map((problem) => problem.includes('ScriptProcessorNode is deprecated')), [true]);
 });

@@ -2,14 +2,35 @@
 // audio destination is also connected to a recorder of the test's own, which
 // keeps every sample with the frame of the context's clock it was played at.
 
-export async function installAudioTap(page) {
-  await page.evaluateOnNewDocument(() => {
+// With withoutAudioWorklet, the page sees no AudioWorklet, as on an insecure
+// origin; the tap itself still records through one.
+export async function installAudioTap(page, { withoutAudioWorklet = false } = {}) {
+  await page.evaluateOnNewDocument((hideWorklet) => {
+    const audioWorklet = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'audioWorklet').get;
+    if (hideWorklet) Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+    // It posts about every 85 ms, so as not to crowd the page's thread, which
+    // renders the page's sound.
     const recorderSource = `
       class TapRecorder extends AudioWorkletProcessor {
+        constructor() {
+          super();
+          this.samples = new Float32Array(4096);
+          this.length = 0;
+          this.frame = 0;
+        }
         process(inputs) {
           const channel = inputs[0] && inputs[0][0];
-          if (channel) this.port.postMessage({ frame: currentFrame, samples: channel.slice() });
+          if (!channel) return true;
+          if (this.length > 0 && this.frame + this.length !== currentFrame) this.post();
+          if (this.length === 0) this.frame = currentFrame;
+          this.samples.set(channel, this.length);
+          this.length += channel.length;
+          if (this.length + channel.length > this.samples.length) this.post();
           return true;
+        }
+        post() {
+          this.port.postMessage({ frame: this.frame, samples: this.samples.slice(0, this.length) });
+          this.length = 0;
         }
       }
       registerProcessor('tap-recorder', TapRecorder);`;
@@ -28,7 +49,7 @@ export async function installAudioTap(page) {
         const context = source.context;
         tap.context = context;
         const url = URL.createObjectURL(new Blob([recorderSource], { type: 'application/javascript' }));
-        context.audioWorklet.addModule(url).then(() => {
+        audioWorklet.call(context).addModule(url).then(() => {
           const recorder = new AudioWorkletNode(context, 'tap-recorder', { numberOfOutputs: 1, outputChannelCount: [1] });
           recorder.port.onmessage = (event) => tap.blocks.push(event.data);
           // Silent, but joined to the destination so that the graph pulls it.
@@ -41,7 +62,7 @@ export async function installAudioTap(page) {
       }
       return result;
     };
-  });
+  }, withoutAudioWorklet);
 }
 
 // When the last Enter came, on the context's clock, in frames.
