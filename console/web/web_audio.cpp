@@ -28,12 +28,17 @@ std::span<const float> WebAudioDevice::render(int frames) {
   const std::span<float> samples =
       std::span(samples_).first(static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames)));
   player_->render(samples);
+  if (!player_->idle()) soundedUntil_ = player_->position();
   return samples;
 }
 
 void WebAudioDevice::advanceSilently(int frames) { player_->advanceTo(player_->position() + frames); }
 
-bool WebAudioDevice::playing() const { return !player_->idle(); }
+// A reset fades the sounding note out over kToneFadeSamples from where the
+// clock stood; those samples follow on from the ones already played.
+bool WebAudioDevice::playing() const {
+  return !player_->idle() || player_->position() < soundedUntil_ + kToneFadeSamples;
+}
 
 }  // namespace numerology
 

@@ -6,6 +6,7 @@
 
 #include "console/audio_device.h"
 #include "console/music/music_player.h"
+#include "console/music/tone_synth.h"
 
 namespace numerology {
 
@@ -36,12 +37,15 @@ class WebAudioDevice : public AudioDevice {
   std::span<const float> render(int frames);
   // Moves the player's clock on without sound.
   void advanceSilently(int frames);
-  // Something sounds or waits in the player's queue.
+  // Something sounds or waits in the player's queue, or a note cut short by
+  // a reset is still fading out.
   bool playing() const;
 
  private:
   MusicPlayer* player_ = nullptr;
   std::vector<float> samples_;
+  // Where the clock stood after the last samples rendered with something in the queue.
+  std::int64_t soundedUntil_ = -kToneFadeSamples;
 };
 
 }  // namespace numerology

@@ -74,8 +74,9 @@ function zeroCrossingFrequency(samples) {
   return (crossings.length - 1) / 2 / ((crossings[crossings.length - 1] - crossings[0]) / kRate);
 }
 
-// Types a three-sixes date and records the phrase from the page's audio graph.
-async function recordPhrase(tapOptions) {
+// Types a three-sixes date up to the summary, which starts the phrase; the
+// Enter that brought the summary came at queuedAt, on the context's clock.
+async function startPhrase(tapOptions) {
   const confirmation = lineKeys('Anna', ...Array.from('16061986'));
   const keys = [...confirmation, ...lineKeys('y')];
   const screens = expectedScreens(keys);
@@ -90,14 +91,21 @@ async function recordPhrase(tapOptions) {
   await waitForScreen(page, screens[keys.length], 'the summary with the warning');
   const queuedAt = await lastEnterFrame(page);
   assert.notEqual(queuedAt, null, 'the first key made the audio context');
+  return { page, problems, queuedAt };
+}
 
-  // The whole phrase, and a while after it.
-  const wanted = (kPhraseSeconds + 0.5) * kRate;
-  await page.waitForFunction((from, length) => {
+async function recordingUntil(page, from, seconds) {
+  await page.waitForFunction((start, length) => {
     const blocks = window.numerologyAudioTap.blocks;
-    return blocks.length && blocks[blocks.length - 1].frame >= from + length;
-  }, { polling: 100, timeout: 15000 }, queuedAt, wanted);
-  const recording = await recordedFrom(page, queuedAt);
+    return blocks.length && blocks[blocks.length - 1].frame >= start + length;
+  }, { polling: 100, timeout: 15000 }, from, seconds * kRate);
+  return recordedFrom(page, from);
+}
+
+// The phrase from the page's audio graph, and a while after it.
+async function recordPhrase(tapOptions) {
+  const { page, problems, queuedAt } = await startPhrase(tapOptions);
+  const recording = await recordingUntil(page, queuedAt, kPhraseSeconds + 0.5);
   await page.close();
   return { queuedAt, recording, problems };
 }
@@ -144,4 +152,36 @@ test('without AudioWorklet, as on an insecure origin, a ScriptProcessorNode play
   checkPhrase(played, { latest: 0.25, dropout: 128 });
   // The browser's own word on the fallback, and nothing else.
   assert.deepEqual(played.problems.map((problem) => problem.includes('ScriptProcessorNode is deprecated')), [true]);
+});
+
+test('a new calculation while the phrase plays fades the sounding note out at once, without a click', async () => {
+  const { page, problems, queuedAt } = await startPhrase();
+  const eFlat = expectedNotes()[3];
+  // No graph; the new calculation is asked for while the E flat sounds.
+  await pressKeys(page, [...lineKeys('n'), 'y']);
+  await page.waitForFunction((frame) => {
+    const context = window.numerologyAudioTap.context;
+    return context.currentTime * context.sampleRate >= frame;
+  }, { polling: 5, timeout: 10000 }, queuedAt + eFlat.start + eFlat.sounding / 2);
+  await pressKeys(page, ['Enter']);
+  const resetAt = await lastEnterFrame(page);
+  // Silent again, the context is suspended: the recording is complete.
+  await page.waitForFunction(() => window.numerologyAudioTap.context.state === 'suspended', { timeout: 10000 });
+  const recording = await recordedFrom(page, queuedAt);
+  await page.close();
+  assert.ok(recording.contiguous, 'the recording has no gaps');
+
+  const samples = recording.samples;
+  let last = samples.length - 1;
+  while (last >= 0 && samples[last] === 0) --last;
+  const lastFrame = recording.firstFrame + last;
+  assert.ok(lastFrame > resetAt && lastFrame < queuedAt + eFlat.start + eFlat.sounding,
+    'the phrase stops in its E flat, after the answer');
+  // The note goes from full level to silence over the fade (2 ms), never
+  // rising: a cut would end at full level.
+  const fade = Array.from(samples.subarray(last - 95, last + 1), Math.abs);
+  assert.ok(Math.abs(samples[last - 100]) > 0.15, 'full level just before the fade');
+  assert.ok(fade.every((level, at) => at === 0 || level <= fade[at - 1]), 'the level only falls');
+  assert.ok(fade.at(-1) < 0.01, `the last sample is all but silent: ${fade.at(-1)}`);
+  assert.deepEqual(problems, []);
 });
