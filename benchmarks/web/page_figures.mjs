@@ -139,7 +139,7 @@ await writeFile(join(referenceDir, 'index.html'),
   await readFile(join(dirname(fileURLToPath(import.meta.url)), 'minimal_page.html')));
 const reference = await serveSite(referenceDir);
 
-// After the keys, the page waits at the next prompt with its audio context running.
+// After the keys, the page waits at the next prompt; its audio context has been made.
 const pageFigures = await measure(site.url, async (page) => { await page.keyboard.press('Enter'); await sleep(1500); });
 const referenceFigures = await measure(reference.url, async () => {});
 const sizes = { page: await gzipSize(siteDir), reference: await gzipSize(referenceDir) };
@@ -148,13 +148,13 @@ await site.close();
 await reference.close();
 await rm(referenceDir, { recursive: true, force: true });
 
-const row = (what, page, minimal) => console.log(`${what.padEnd(52)} ${String(page).padStart(12)} ${String(minimal).padStart(12)}`);
+const row = (what, page, minimal) => console.log(`${what.padEnd(60)} ${String(page).padStart(12)} ${String(minimal).padStart(12)}`);
 const ms = (value) => `${value.toFixed(1)} ms`;
 const percent = (value) => `${value.toFixed(2)} %`;
-console.log(`${''.padEnd(52)} ${'page'.padStart(12)} ${'minimal page'.padStart(12)}`);
+console.log(`${''.padEnd(60)} ${'page'.padStart(12)} ${'minimal page'.padStart(12)}`);
 row('download, gzip -9 (every file of the site)', `${(sizes.page / 1024).toFixed(1)} KB`, `${(sizes.reference / 1024).toFixed(1)} KB`);
 row(`navigation to first frame, median of ${kLoads} loads`, ms(pageFigures.firstFrame), ms(referenceFigures.firstFrame));
 row(`key to changed canvas, median of ${pageFigures.keyToFrame.count} keys`, ms(pageFigures.keyToFrame.median), ms(referenceFigures.keyToFrame.median));
 row('key to changed canvas, slowest', ms(pageFigures.keyToFrame.max), ms(referenceFigures.keyToFrame.max));
 row(`browser CPU idle at the first prompt, ${kIdleSeconds} s`, percent(pageFigures.idleFirstPrompt), percent(referenceFigures.idleFirstPrompt));
-row(`browser CPU idle at a later prompt (sound on), ${kIdleSeconds} s`, percent(pageFigures.idleAfterKeys), percent(referenceFigures.idleAfterKeys));
+row(`browser CPU idle at a later prompt (sound made, now silent), ${kIdleSeconds} s`, percent(pageFigures.idleAfterKeys), percent(referenceFigures.idleAfterKeys));
