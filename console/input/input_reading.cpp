@@ -1,8 +1,7 @@
 #include "console/input/input_reading.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -102,10 +101,11 @@ float magnitudeOf(Decimal decimal) {
   const std::int64_t leading = leadingMagnitude(decimal);
   if (leading > kLargestMagnitude) return kLargest;
   if (leading < kSmallestMagnitude) return 0;
-  // strtof rounds the whole decimal to float once, correctly.
+  // from_chars rounds the whole decimal to float once, correctly.
   const std::string text = decimal.digits + 'e' + std::to_string(decimal.exponent);
-  const float magnitude = std::strtof(text.c_str(), nullptr);
-  if (std::isinf(magnitude)) return kLargest;
+  float magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) return leading >= 0 ? kLargest : 0;
   return magnitude;
 }
 

@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace numerology {
@@ -22,14 +20,10 @@ struct ShortestDigits {
 
 ShortestDigits shortestDigits(float magnitude) {
   std::array<char, 32> buffer{};
-  int length = 0;
-  // Nine significant digits always read back as the same float.
-  for (int precision = 0; precision <= 8; ++precision) {
-    length = std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, static_cast<double>(magnitude));
-    if (std::strtof(buffer.data(), nullptr) == magnitude) break;
-  }
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::scientific);
   // The form is d[.ddd]e(+|-)xx.
-  const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
   const std::size_t exponentMark = text.find('e');
   ShortestDigits shortest;
   for (const char character : text.substr(0, exponentMark)) {
