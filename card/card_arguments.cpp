@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "phases/entry_rules.h"
 #include "console/screen/utf8.h"
@@ -10,30 +11,9 @@ namespace numerology {
 
 namespace {
 
-constexpr std::size_t kLongestName = 255;
-constexpr char32_t kFirstTypable = 32;
-constexpr char32_t kLastTypable = 126;
-
-enum Digit { Day1, Day2, Month1, Month2 };
-
-float digitOf(const DateDigits& date, Digit digit) { return static_cast<float>(date[digit]); }
-
-struct Refusal {
-  bool (*applies)(const DateDigits& date);
-  const char* message;
-};
-
-// The entry's refusals in the order it asks for the digits. Year digits are
-// only refused above 9, which no digit of a written date can be.
-constexpr Refusal kRefusals[] = {
-    {[](const DateDigits& d) { return firstDayDigitRefused(digitOf(d, Day1)); }, kDayMessage},
-    {[](const DateDigits& d) { return secondDayDigitRefused(digitOf(d, Day1), digitOf(d, Day2)); }, kDayMessage},
-    {[](const DateDigits& d) { return isZeroPair(digitOf(d, Day1), digitOf(d, Day2)); }, kZeroDayMessage},
-    {[](const DateDigits& d) { return firstMonthDigitRefused(digitOf(d, Month1)); }, kMonthMessage},
-    {[](const DateDigits& d) { return secondMonthDigitRefused(digitOf(d, Month1), digitOf(d, Month2)); },
-     kMonthMessage},
-    {[](const DateDigits& d) { return isZeroPair(digitOf(d, Month1), digitOf(d, Month2)); }, kZeroMonthMessage},
-};
+// The help and the messages below say which names can be typed.
+static_assert(kLongestName == 255 && isNameCharacter(32) && isNameCharacter(126) && !isNameCharacter(31) &&
+              !isNameCharacter(127));
 
 constexpr std::string_view kHelp =
     "Usage: numerology-card --name NAME DD.MM.YYYY [--json | --png DIR]\n"
@@ -73,7 +53,7 @@ void checkName(std::string_view name) {
   const std::u32string characters = decodeUtf8(name);
   for (std::size_t at = 0; at < characters.size(); ++at) {
     const char32_t character = characters[at];
-    if (character >= kFirstTypable && character <= kLastTypable) continue;
+    if (isNameCharacter(character)) continue;
     throw UsageError("character " + std::to_string(at + 1) + " of the name, " + codePointName(character) +
                      ", cannot be typed: only printable ASCII (codes 32 to 126) can");
   }
@@ -118,13 +98,6 @@ DateDigits parseBirthDate(std::string_view text) {
   }
   if (const auto refusal = entryRefusal(date)) throw UsageError(std::string(text) + ": " + trimmedLeft(*refusal));
   return date;
-}
-
-std::optional<std::string_view> entryRefusal(const DateDigits& date) {
-  for (const Refusal& refusal : kRefusals) {
-    if (refusal.applies(date)) return refusal.message;
-  }
-  return std::nullopt;
 }
 
 CardArguments parseCardArguments(std::span<const std::string_view> arguments) {

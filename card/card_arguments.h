@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,11 +33,6 @@ CardArguments parseCardArguments(std::span<const std::string_view> arguments);
 
 // A date written DD.MM.YYYY. Throws UsageError as parseCardArguments does.
 DateDigits parseBirthDate(std::string_view text);
-
-// The message that the program's entry shows, as it shows it, when it refuses
-// one of these digits (the first refusal in the order the digits are asked),
-// or nothing when it takes them all.
-std::optional<std::string_view> entryRefusal(const DateDigits& date);
 
 // The text of --help.
 std::string_view cardHelp();
