@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,9 +96,8 @@ void Screen::scrollTextUp() {
   std::memmove(&pixels_[0], &pixels_[offset(0, kCellHeight)],
                static_cast<std::size_t>(kTextLines - kCellHeight) * kScreenWidth);
   std::fill(&pixels_[offset(0, kTextLines - kCellHeight)], &pixels_[offset(0, kTextLines)], 0);
-  const auto lastRow = cells_.begin() + static_cast<std::ptrdiff_t>(cellOffset(kTextRows, 1));
   std::move(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
-  std::fill(lastRow, cells_.end(), TextCell{});
+  std::fill(cells_.end() - kTextColumns, cells_.end(), TextCell{});
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {

@@ -32,7 +32,7 @@ class FrameMaker {
  public:
   FrameMaker(const Screen& screen, int rows) : screen_(screen), drawn_(drawnColours(screen)) {
     frame_.rows = rows;
-    const auto count = static_cast<std::size_t>(rows * kTextColumns);
+    const std::size_t count = static_cast<std::size_t>(rows) * kTextColumns;
     frame_.cells.reserve(count);
     frame_.graphics.reserve(count);
   }
