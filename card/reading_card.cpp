@@ -95,8 +95,7 @@ ReadingCard runReading(std::string_view name, const DateDigits& date) {
     offScript();
   }
   if (backend.keysLeft() != 0 || backend.promptCount() != dialogue.lines.size()) offScript();
-  return ReadingCard{date,
-                     program.state,
+  return ReadingCard{program.state,
                      backend.prompt(dialogue.titleScreen),
                      backend.prompt(dialogue.summaryScreen),
                      backend.prompt(dialogue.lifeGraph),

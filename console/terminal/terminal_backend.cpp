@@ -12,11 +12,10 @@
 
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/cell_pixels.h"
-#include "console/terminal/cell_reading.h"
-#include "console/terminal/glyph_index.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sixel_image.h"
 #include "console/terminal/size_notice.h"
+#include "console/terminal/terminal_frame.h"
 #include "console/terminal/terminal_reports.h"
 #include "console/terminal/terminal_session.h"
 
@@ -44,13 +43,6 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-bool samePicture(const Screen& a, const Screen& b) {
-  for (int index = 0; index < kPaletteSize; ++index) {
-    if (a.paletteEntry(index) != b.paletteEntry(index)) return false;
-  }
-  return a.pixels() == b.pixels();
 }
 
 std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
@@ -96,7 +88,7 @@ class TerminalBackend::Impl {
 
   void present(const Screen& screen, const InputCursor& cursor) {
     takeSignals();
-    if (!picture_ || !samePicture(*picture_, screen)) {
+    if (!picture_ || *picture_ != screen) {
       picture_ = screen;
       pictureChanged_ = true;
     }
@@ -199,7 +191,7 @@ class TerminalBackend::Impl {
   std::string drawPicture() {
     // The band below the text grid shows only as far as the terminal has room.
     const int rows = std::min(kPictureRows, size_.rows);
-    CellFrame frame = readCells(*picture_, rows, glyphs_);
+    CellFrame frame = terminalFrame(*picture_, rows);
     const Rgb border = picture_->rgb(0);
     bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
     if (sixelCell_) {
@@ -254,7 +246,6 @@ class TerminalBackend::Impl {
   // Declared in the order they must be made; destroyed in the reverse.
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalSession session_;
-  GlyphIndex glyphs_;
   KeyDecoder decoder_;
   CellPainter painter_;
   TerminalSession::Size size_;

@@ -17,8 +17,8 @@
 
 #include "phases/phases.h"
 #include "console/headless/headless_backend.h"
-#include "console/terminal/cell_reading.h"
 #include "console/screen/utf8.h"
+#include "console/terminal/terminal_frame.h"
 #include "tests/console/terminal/fake_terminal.h"
 #include "tests/console/terminal/tmux_pane.h"
 
@@ -52,8 +52,7 @@ Screen headlessScreen(const std::vector<std::string>& lines, std::string_view ty
 
 // The 25 rows the terminal must show for the screen, as text.
 std::vector<std::string> shownRows(const Screen& screen) {
-  const GlyphIndex glyphs;
-  const CellFrame frame = readCells(screen, kTextRows, glyphs);
+  const CellFrame frame = terminalFrame(screen, kTextRows);
   std::vector<std::string> rows;
   for (int row = 1; row <= kTextRows; ++row) {
     std::string text;
