@@ -23,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 // Generous, for slow machines; a passing run takes a small part of each.
 constexpr milliseconds kWindowLimit{20000};
-// The repeats below take some 12 s of the program's own pauses and music.
+// Reaching the furthest phase takes several seconds of the program's own
+// pauses and music.
 constexpr milliseconds kStateLimit{40000};
 constexpr milliseconds kToolLimit{20000};
 constexpr milliseconds kPoll{20};

@@ -32,7 +32,7 @@ constexpr Rgb kLightRed{255, 85, 85};
 constexpr std::string_view kNamePrompt = "   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER?";
 // The typical run: 15.07.1985, confirmed.
 const std::vector<std::string> kTypicalEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
-// Generous, for slow machines: the longest run below takes some 8 s of the
+// Generous, for slow machines: the longest run below takes some 5 s of the
 // program's own pauses and music after its last line is typed.
 constexpr auto kExitLimit = std::chrono::seconds(30);
 
