@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +25,12 @@ constexpr DateDigits kTypicalDate = {1, 5, 0, 7, 1, 9, 8, 5};
 constexpr DateDigits kThreeSixes = {0, 1, 0, 6, 1, 9, 6, 1};
 // A first year digit of 2: the notice for years from 2000 on.
 constexpr DateDigits kYear2000 = {0, 1, 0, 1, 2, 0, 0, 0};
+
+// A path in the temporary directory of this test process's own, so that two
+// runs of the suite side by side do not remove each other's files.
+std::filesystem::path ownTempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
@@ -184,7 +191,7 @@ TEST(ReadingCardJson, AProductBeyondSinglePrecisionIsTheValueHeld) {
 
 TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawn) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "numerology_card_test" / "new";
+  const std::filesystem::path directory = ownTempPath("numerology_card_test") / "new";
   std::filesystem::remove_all(directory.parent_path());
   writeCardPictures(card, directory.string());
   for (const CardPicture& picture : cardPictures()) {
@@ -197,7 +204,7 @@ TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawn) {
 }
 
 TEST(ReadingCardPictures, ADirectoryThatCannotBeMadeIsNamed) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "numerology_card_test_file";
+  const std::filesystem::path file = ownTempPath("numerology_card_test_file");
   std::ofstream{file};
   const std::string directory = (file / "pictures").string();
   try {

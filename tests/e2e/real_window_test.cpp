@@ -26,10 +26,12 @@ namespace {
 using std::chrono::milliseconds;
 
 // Generous, for slow machines; a passing run takes a small part of each.
-constexpr milliseconds kWindowLimit{10000};
-constexpr milliseconds kPictureLimit{10000};
-constexpr milliseconds kExitLimit{5000};
-constexpr milliseconds kToolLimit{10000};
+constexpr milliseconds kWindowLimit{20000};
+constexpr milliseconds kPictureLimit{20000};
+constexpr milliseconds kExitLimit{10000};
+// The end waits for the phrase to finish, some four seconds of it.
+constexpr milliseconds kPhraseEndLimit{30000};
+constexpr milliseconds kToolLimit{20000};
 constexpr milliseconds kPicturePoll{50};
 
 // The whole entry of a run: the name, the eight date digits, the confirmation.
@@ -206,8 +208,7 @@ TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramE
   typeLines(kThreeSixesEntry);
   expectWindowShowsStateAfter(kThreeSixesEntry);
   typeLines(kDeclineEverything);
-  // The end waits for the phrase to finish, some four seconds of it.
-  ASSERT_EQ(program().waitForExit(kPictureLimit), 0);
+  ASSERT_EQ(program().waitForExit(kPhraseEndLimit), 0);
 
   const std::optional<double> hertz = firstToneHertz(recordedSamples(recording.path));
   ASSERT_TRUE(hertz.has_value()) << "the recording is silent";

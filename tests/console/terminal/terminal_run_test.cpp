@@ -34,6 +34,9 @@ constexpr Rgb kLightRed{255, 85, 85};
 constexpr std::string_view kNamePrompt = "   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER?";
 // The typical run: 15.07.1985, confirmed.
 const std::vector<std::string> kTypicalEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
+// Generous, for slow machines: the longest run below takes some 5 s of the
+// program's own pauses and music after its last line is typed.
+constexpr auto kExitLimit = std::chrono::seconds(30);
 
 // The screen after these lines and then these keys, on the headless backend.
 Screen headlessScreen(const std::vector<std::string>& lines, std::string_view typed = "") {
@@ -117,8 +120,10 @@ class TerminalRunTest : public ::testing::Test {
            << "stty -g > " << (directory_ / "before") << "\n"
            << "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << environment << " "
            << NUMEROLOGY_BINARY << "\n"
-           << "echo $? > " << (directory_ / "status") << "\n"
+           << "status=$?\n"
            << "stty -g > " << (directory_ / "after") << "\n"
+           // Last, so that a test that reads the status finds the settings noted.
+           << "echo $status > " << (directory_ / "status") << "\n"
            << "exec sleep 600\n";
     script.close();
     pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
@@ -133,16 +138,14 @@ class TerminalRunTest : public ::testing::Test {
     expectRows(shownRows(headlessScreen({})), "the title screen");
   }
 
-  // The exit status, once the program has ended.
+  // The exit status, once the program has ended; -1 when it never did.
   int exitStatus() {
     const fs::path status = directory_ / "status";
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + kExitLimit;
     while (!fs::exists(status) || fs::file_size(status) == 0) {
       if (std::chrono::steady_clock::now() > giveUp) return -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    // The settings after are noted just after the status.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return std::stoi(fileText(status));
   }
 
@@ -232,9 +235,11 @@ TEST_F(TerminalRunTest, RawKeysEditTheLineAsInTheWindow) {
   start();
   waitForNamePrompt();
   pane_->type("abc");
+  expectRows(shownRows(headlessScreen({}, "abc")), "the name begun");
   pane_->press("Escape");
-  // A person cannot type faster than the Esc timeout; send-keys can.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A person cannot type faster than the Esc timeout; send-keys can. Only an
+  // Esc that nothing follows at once is the key, which empties the line.
+  expectRows(shownRows(headlessScreen({})), "the name emptied by Esc");
   pane_->type("Ivanx");
   pane_->press("BSpace");
   pane_->type("qq");
