@@ -179,6 +179,7 @@ TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStat
   const WindowImage first = display().capture(window());
   EXPECT_EQ(first.width, 2 * kScreenWidth);
   EXPECT_EQ(first.height, 2 * kScreenHeight);
+  EXPECT_EQ(display().iconSize(window()), (std::pair<long, long>{64, 64})) << "the window shows the program's icon";
   expectWindowShowsStateAfter({});
 
   typeLines(kEntry);

@@ -137,6 +137,25 @@ std::optional<WindowId> VirtualDisplay::windowOf(pid_t pid) {
   return std::nullopt;
 }
 
+std::optional<std::pair<long, long>> VirtualDisplay::iconSize(WindowId window) {
+  const Atom iconProperty = XInternAtom(connection_, "_NET_WM_ICON", True);
+  if (iconProperty == None) return std::nullopt;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  XFreed<unsigned char> value;
+  if (XGetWindowProperty(connection_, window, iconProperty, 0, 2, False, AnyPropertyType, &type, &format, &items,
+                         &remaining, &value.pointer) != Success ||
+      items != 2 || format != 32) {
+    return std::nullopt;
+  }
+  // Xlib hands 32-bit properties back as longs: the width, then the height.
+  long size[2] = {};
+  std::memcpy(size, value.pointer, sizeof size);
+  return std::pair{size[0], size[1]};
+}
+
 WindowImage VirtualDisplay::capture(WindowId window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(connection_, window, &attributes) == 0) {
