@@ -91,7 +91,7 @@ TEST(MusicPlayer, EntriesQueuedWhileOthersPlayWaitTheirTurnAndStartAtOnceOnceIdl
   player.play(test::kThreeSixesPhrase, kNoWait);
   EXPECT_EQ(player.waitingCount(), 12 - 3 + 13);
   while (!player.idle()) moveToNextChange(player, Clock::Advance);
-  EXPECT_EQ(player.position(), test::samplesAt(2 * test::kThreeSixesEighteenths, 18));
+  EXPECT_EQ(player.position(), test::samplesAt(std::int64_t{2} * test::kThreeSixesEighteenths, 18));
 
   const std::int64_t later = player.position() + 777;
   player.advanceTo(later);
