@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev            # window, keyboard and sound
   console-setup-linux    # the 8x16 console font that the build embeds
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +13,7 @@ packages=(
   time                   # the figures' peak memory of a whole run
   tmux                   # runs of the real program in a text terminal
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes
+  clang-format clang-tidy            # scripts/lint.sh
 )
 
 missing=()

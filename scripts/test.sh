@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the
-# default build, the same suite again under ASan and UBSan, and each fuzz
+# Installs what is missing, builds everything and runs every test: the include
+# rules; the default build's suite; the formatting and clang-tidy of the
+# sources; the same suite again under ASan and UBSan; the tests in which a
+# second thread shares the music player, under ThreadSanitizer; and each fuzz
 # target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+build_and_test() {
+  cmake --preset "$1"
+  cmake --build --preset "$1"
+  ctest --preset "$1" -j "$(nproc)"
+}
+
 bash scripts/setup.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
-cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize
+bash scripts/check_includes.sh
+build_and_test default
+bash scripts/lint.sh  # clang-tidy reads the default build's compile_commands.json
+build_and_test sanitize
+build_and_test tsan
 bash scripts/fuzz.sh 60
