@@ -4,7 +4,7 @@
 # with the title screen that the installed numerology-card draws, ends it
 # with SIGTERM (exit status 0) and uninstalls the package.
 #
-#   scripts/check_deb.sh        (the deb preset's build, in build/deb)
+#   scripts/check_deb.sh        (the programs preset's build, in build/programs)
 #
 # It installs and removes a system package, so it needs root or sudo. CTest
 # runs it (test packaging.deb) only when NUMEROLOGY_TEST_DEB=1; exit status 77
@@ -18,7 +18,7 @@ if [ "${1:-}" = "--from-ctest" ]; then
     exit 77
   fi
 fi
-build_dir=build/deb
+build_dir=build/programs
 
 sudo_prefix=()
 if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
@@ -29,8 +29,8 @@ if dpkg-query -W -f='${Status}' numerology 2>/dev/null | grep -q "install ok ins
 fi
 
 echo "== building the package in $build_dir"
-cmake --preset deb >/dev/null
-cmake --build --preset deb >/dev/null
+cmake --preset programs >/dev/null
+cmake --build --preset programs >/dev/null
 rm -f "$build_dir"/numerology_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 deb=$(realpath "$build_dir"/numerology_*.deb)

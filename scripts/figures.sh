@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
 build_dir=build/release
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 echo "== building in release mode in $build_dir"
 cmake --preset release >/dev/null

@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the include
 # rules; the default build's suite; the formatting and clang-tidy of the
 # sources; the same suite again under ASan and UBSan; the tests in which a
-# second thread shares the music player, under ThreadSanitizer; and each fuzz
-# target for a minute.
+# second thread shares the music player, under ThreadSanitizer; the .deb
+# under Debian's package checks; and each fuzz target for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,10 +13,11 @@ build_and_test() {
   ctest --preset "$1" -j "$(nproc)"
 }
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 bash scripts/check_includes.sh
 build_and_test default
 bash scripts/lint.sh  # clang-tidy reads the default build's compile_commands.json
 build_and_test sanitize
 build_and_test tsan
+bash scripts/check_package.sh
 bash scripts/fuzz.sh 60
