@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "card/square_screen.h"
 #include "console/screen/screen_png.h"
 
 namespace numerology {
@@ -11,10 +12,11 @@ namespace numerology {
 namespace {
 
 constexpr CardPicture kPictures[] = {
-    {"title_screen.png", &ReadingCard::titleScreen},
-    {"summary_screen.png", &ReadingCard::summaryScreen},
-    {"life_graph.png", &ReadingCard::lifeGraph},
-    {"final_report.png", &ReadingCard::finalReport},
+    {"title_screen.png", [](const ReadingCard& card) { return card.titleScreen.screen; }},
+    {"summary_screen.png", [](const ReadingCard& card) { return card.summaryScreen.screen; }},
+    {"life_graph.png", [](const ReadingCard& card) { return card.lifeGraph.screen; }},
+    {"final_report.png", [](const ReadingCard& card) { return card.finalReport.screen; }},
+    {"grid.png", [](const ReadingCard& card) { return squareScreen(card.state, card.summaryScreen.screen); }},
 };
 
 }  // namespace
@@ -27,7 +29,7 @@ void writeCardPictures(const ReadingCard& card, const std::string& directory) {
   if (error) throw std::runtime_error("cannot make the directory " + directory + ": " + error.message());
   for (const CardPicture& picture : kPictures) {
     const std::filesystem::path path = std::filesystem::path(directory) / picture.fileName;
-    writeScreenPng((card.*picture.screen).screen, path.string());
+    writeScreenPng(picture.draw(card), path.string());
   }
 }
 
