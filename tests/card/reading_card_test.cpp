@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +42,13 @@ void expectLinesAsRows(const std::vector<std::string>& text, std::size_t first, 
     const int row = static_cast<int>(at) + 1;
     EXPECT_EQ(testing::asDrawn(text.at(first + at)), testing::readRow(shown.screen, row)) << "row " << row;
   }
+}
+
+// A path in the temporary directory of this process's own, as other builds
+// may run the same tests at the same time.
+std::filesystem::path scratchPath(std::string_view what) {
+  return std::filesystem::temp_directory_path() /
+         ("numerology_card_test_" + std::to_string(::getpid()) + "_" + std::string(what));
 }
 
 TEST(ReadingCard, TheRunKeepsTheScreensThatWaitForTheUser) {
@@ -207,22 +216,29 @@ TEST(ReadingCardJson, AProductBeyondSinglePrecisionIsTheValueHeld) {
   EXPECT_NE(json.find("\"lifeProduct\": 17281604,"), std::string::npos) << json;
 }
 
-TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawn) {
+TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawnAndReplacesAnEarlierOneWhole) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "numerology_card_test" / "new";
+  const std::filesystem::path directory = scratchPath("pictures") / "new";
   std::filesystem::remove_all(directory.parent_path());
+  writeCardPictures(runReading("Olga", kThreeSixes), directory.string());
   writeCardPictures(card, directory.string());
+  std::set<std::string> expectedFiles;
   for (const CardPicture& picture : cardPictures()) {
+    expectedFiles.emplace(picture.fileName);
     EXPECT_EQ(testing::firstDifference(testing::readPng((directory / picture.fileName).string()),
                                        testing::asRgba(screenImage(picture.draw(card)))),
               "")
         << picture.fileName;
   }
+  // No temporary file is left beside the pictures.
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) files.insert(entry.path().filename());
+  EXPECT_EQ(files, expectedFiles);
   std::filesystem::remove_all(directory.parent_path());
 }
 
 TEST(ReadingCardPictures, ADirectoryThatCannotBeMadeIsNamed) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "numerology_card_test_file";
+  const std::filesystem::path file = scratchPath("file");
   std::ofstream{file};
   const std::string directory = (file / "pictures").string();
   try {
