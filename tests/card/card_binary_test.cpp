@@ -82,6 +82,74 @@ Outcome runCard(const std::vector<std::string>& arguments, const std::function<v
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), fileText(errorsPath)};
 }
 
+std::string joined(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) text += " " + argument;
+  return text;
+}
+
+// The standard output that the child gets, as a shell would give it.
+enum class Output { Null, Full, Closed, PipeWithoutReader };
+
+void giveOutput(Output output) {
+  switch (output) {
+    case Output::Null: ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO); break;
+    case Output::Full: ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+    case Output::Closed: ::close(STDOUT_FILENO); break;
+    case Output::PipeWithoutReader: {
+      // As "| head -0" leaves it, with SIGPIPE ignored: a write fails with EPIPE.
+      int ends[2];
+      if (::pipe(ends) != 0) ::_exit(126);
+      ::close(ends[0]);
+      ::dup2(ends[1], STDOUT_FILENO);
+      std::signal(SIGPIPE, SIG_IGN);
+      break;
+    }
+  }
+}
+
+TEST(CardBinary, OutputThatCannotBeWrittenIsReportedInOneLine) {
+  const std::vector<std::string> text{"--name", "Anna", "15.07.1985"};
+  const std::vector<std::string> json{"--name", "Anna", "--json", "15.07.1985"};
+  // arguments, the standard output, the system's reason ("" when it is written)
+  const struct {
+    std::vector<std::string> arguments;
+    Output output;
+    int reason;
+  } cases[] = {
+      {text, Output::Null, 0},
+      {json, Output::Null, 0},
+      {{"--help"}, Output::Null, 0},
+      {{"--version"}, Output::Null, 0},
+      {text, Output::Full, ENOSPC},
+      {json, Output::Full, ENOSPC},
+      {{"--help"}, Output::Full, ENOSPC},
+      {{"--version"}, Output::Full, ENOSPC},
+      {text, Output::Closed, EBADF},
+      {{"-h"}, Output::Closed, EBADF},
+      {json, Output::PipeWithoutReader, EPIPE},
+      {{"--version"}, Output::PipeWithoutReader, EPIPE},
+  };
+  for (const auto& row : cases) {
+    const Outcome outcome = runCard(row.arguments, [&] { giveOutput(row.output); });
+    const std::string expected =
+        row.reason == 0 ? "" : "numerology-card: cannot write the output: " + std::string(std::strerror(row.reason)) + "\n";
+    EXPECT_EQ(outcome.status, row.reason == 0 ? 0 : 1) << joined(row.arguments) << " " << outcome.errors;
+    EXPECT_EQ(outcome.errors, expected) << joined(row.arguments);
+  }
+}
+
+TEST(CardBinary, AnOptionWhereAValueShouldBeLeavesNoDirectoryBehind) {
+  const ScratchDirectory scratch("option_value");
+  const std::filesystem::path directory = scratch.path() / "--json";
+  const Outcome outcome =
+      runCard({"--png", "--json", "15.07.1985", "--name", "Anna"}, [&] { ::chdir(scratch.path().c_str()); });
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.errors,
+            "numerology-card: --png needs a directory, but --json is an option (write --png=--json to mean it)\n");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
 // Every file of a directory, hidden ones included, by name.
 std::map<std::string, std::string> directoryFiles(const std::filesystem::path& directory) {
   std::map<std::string, std::string> files;
