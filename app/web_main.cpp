@@ -12,9 +12,11 @@ int main() {
     // The player outlives the sound device, which plays it until stopped.
     numerology::MusicPlayer player;
     numerology::WebAudioDevice audio;
-    numerology::WebBackend backend(audio);
+    numerology::WebBackend backend;
     for (;;) {
-      numerology::Console console(backend, player);
+      // The page's sound starts with the first key: browsers allow sound only
+      // after a gesture. A new run starts the device again.
+      numerology::Console console(backend, player, &audio);
       numerology::Program program(console);
       numerology::runLoop(program);
       backend.waitForRestart();

@@ -10,14 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/sdl/sdl_audio.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/cell_pixels.h"
-#include "console/terminal/cell_reading.h"
-#include "console/terminal/glyph_index.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sixel_image.h"
 #include "console/terminal/size_notice.h"
+#include "console/terminal/terminal_frame.h"
 #include "console/terminal/terminal_reports.h"
 #include "console/terminal/terminal_session.h"
 
@@ -45,13 +43,6 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-bool samePicture(const Screen& a, const Screen& b) {
-  for (int index = 0; index < kPaletteSize; ++index) {
-    if (a.paletteEntry(index) != b.paletteEntry(index)) return false;
-  }
-  return a.pixels() == b.pixels();
 }
 
 std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
@@ -97,7 +88,7 @@ class TerminalBackend::Impl {
 
   void present(const Screen& screen, const InputCursor& cursor) {
     takeSignals();
-    if (!picture_ || !samePicture(*picture_, screen)) {
+    if (!picture_ || *picture_ != screen) {
       picture_ = screen;
       pictureChanged_ = true;
     }
@@ -122,10 +113,6 @@ class TerminalBackend::Impl {
     if (takeSignals()) show();
     while (now() < deadline) waitForInput(deadline);
   }
-
-  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
-
-  void stopAudio() { audio_.reset(); }
 
  private:
   void askWhatTerminalDraws() {
@@ -174,10 +161,7 @@ class TerminalBackend::Impl {
   // must be drawn anew.
   bool takeSignals() {
     const SessionSignals signals = session_.takeSignals();
-    if (signals.quitRequested) {
-      audio_.reset();
-      throw QuitRequested{};
-    }
+    if (signals.quitRequested) throw QuitRequested{};
     if (!signals.resized) return false;
     size_ = session_.size();
     repaintAll_ = true;
@@ -207,7 +191,7 @@ class TerminalBackend::Impl {
   std::string drawPicture() {
     // The band below the text grid shows only as far as the terminal has room.
     const int rows = std::min(kPictureRows, size_.rows);
-    CellFrame frame = readCells(*picture_, rows, glyphs_);
+    CellFrame frame = terminalFrame(*picture_, rows);
     const Rgb border = picture_->rgb(0);
     bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
     if (sixelCell_) {
@@ -259,11 +243,9 @@ class TerminalBackend::Impl {
     return moveTo(cursor_.row, cursor_.column) + std::string(kShowCursor);
   }
 
-  // Declared in the order they must be made; destroyed in the reverse, so
-  // that the sound stops before the terminal is given back.
+  // Declared in the order they must be made; destroyed in the reverse.
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalSession session_;
-  GlyphIndex glyphs_;
   KeyDecoder decoder_;
   CellPainter painter_;
   TerminalSession::Size size_;
@@ -278,7 +260,6 @@ class TerminalBackend::Impl {
   GraphicsContent shownGraphics_;
   InputCursor cursor_;
   std::optional<InputCursor> shownCursor_;
-  std::optional<SdlAudio> audio_;
 };
 
 bool TerminalBackend::standardStreamsAreTerminals() {
@@ -292,7 +273,5 @@ void TerminalBackend::present(const Screen& screen, const InputCursor& cursor) {
 std::optional<Key> TerminalBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
 void TerminalBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
 double TerminalBackend::now() const { return impl_->now(); }
-bool TerminalBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
-void TerminalBackend::stopAudio() { impl_->stopAudio(); }
 
 }  // namespace numerology

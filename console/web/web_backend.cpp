@@ -40,8 +40,8 @@ void sleepUntil(double deadline, double time, WakeOn wakeOn) {
 
 }  // namespace
 
-WebBackend::WebBackend(AudioDevice& audio)
-    : audio_(audio), rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0xFF) {}
+WebBackend::WebBackend()
+    : rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0xFF) {}
 
 void WebBackend::present(const Screen& screen, const InputCursor& cursor) {
   const PixelLines changed = takePicture(screen);
@@ -67,10 +67,6 @@ void WebBackend::waitUntil(double deadline) {
 
 // performance.now() starts at the page's navigation, so it is near 0 here.
 double WebBackend::now() const { return emscripten_get_now() / 1000; }
-
-bool WebBackend::startAudio(MusicPlayer& player) { return audio_.start(player); }
-
-void WebBackend::stopAudio() { audio_.stop(); }
 
 void WebBackend::waitForRestart() {
   numerologyPageWaitForRestart();

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "console/audio_device.h"
 #include "console/backend.h"
 #include "console/screen/screen.h"
 
@@ -20,9 +19,7 @@ namespace numerology {
 // (web_page.js); this side decides what to show.
 class WebBackend : public Backend {
  public:
-  // The page's sound, which starts with the first key (browsers allow sound
-  // only after a gesture).
-  explicit WebBackend(AudioDevice& audio);
+  WebBackend();
 
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
@@ -31,8 +28,6 @@ class WebBackend : public Backend {
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;
   double now() const override;
-  bool startAudio(MusicPlayer& player) override;
-  void stopAudio() override;
 
   // The program has ended: the page says so below the screen and offers to
   // start again. Returns when the user takes the offer.
@@ -50,7 +45,6 @@ class WebBackend : public Backend {
   void showPicture(const PixelLines& lines);
   void showCursor(const InputCursor& cursor);
 
-  AudioDevice& audio_;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::array<Rgb, kPaletteSize> colours_{};
   // The picture as the canvas takes it: red, green, blue, alpha for each pixel.

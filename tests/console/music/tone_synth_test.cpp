@@ -37,7 +37,7 @@ double zeroCrossingFrequency(std::span<const float> samples) {
     if ((samples[at - 1] < 0) != (samples[at] < 0)) crossings.push_back(at);
   }
   if (crossings.size() < 2) return 0;
-  const double halfPeriods = static_cast<double>(crossings.size() - 1);
+  const auto halfPeriods = static_cast<double>(crossings.size() - 1);
   return halfPeriods / 2 / (static_cast<double>(crossings.back() - crossings.front()) / kRate);
 }
 
