@@ -24,7 +24,7 @@ bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y <
 
 std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour & (kPaletteSize - 1)); }
 
-constexpr bool isTextCell(int row, int column) { return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns; }
+[[maybe_unused]] constexpr bool isTextCell(int row, int column) { return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns; }
 
 std::size_t cellOffset(int row, int column) {
   return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);

@@ -268,6 +268,9 @@ TEST(MusicPlayer, ManyTemposStayTrueToTheSample) {
   }
 }
 
+// The browser build runs these tests without threads.
+#ifndef __EMSCRIPTEN__
+
 // The sound device's callback on a thread of its own, as SDL runs it: from
 // start() on it renders buffers, a little faster than they would play, until
 // stopped. The tsan build checks what it shares with the test's thread.
@@ -365,6 +368,8 @@ TEST(MusicPlayerWithADeviceThread, AResetFallsSilentWithinTheFade) {
   EXPECT_TRUE(std::all_of(fadeEnd, recording.end(), [](float sample) { return sample == 0.0F; }))
       << "still sounding after the reset's fade";
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace
 }  // namespace numerology
