@@ -6,6 +6,7 @@
 #include <string>
 
 #include "phases/phases.h"
+#include "console/sdl/sdl_audio_device.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
 
@@ -31,10 +32,14 @@ std::unique_ptr<numerology::Backend> openBackend() {
 // arguments, reads no files and keeps nothing between runs.
 int main() {
   try {
-    // The player outlives the backend, whose sound device calls it until closed.
+    // The player outlives the sound device, which calls it until closed.
     numerology::MusicPlayer player;
     const std::unique_ptr<numerology::Backend> backend = openBackend();
-    numerology::Console console(*backend, player);
+    // SDL's sound needs no window, so the one device plays beside either
+    // backend. It is made after the backend and so closed before it: the
+    // sound stops before the window goes or the terminal is given back.
+    numerology::SdlAudioDevice audioDevice;
+    numerology::Console console(*backend, player, &audioDevice);
     numerology::Program program(console);
     return numerology::runLoop(program);
   } catch (const numerology::QuitRequested&) {

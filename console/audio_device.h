@@ -15,7 +15,8 @@ class AudioDevice {
   // Lets the device play the player. False when the device cannot play: the
   // Console then keeps the player on the backend's clock.
   virtual bool start(MusicPlayer& player) = 0;
-  // Silences the device at once; once this returns, the player is no longer called.
+  // Silences the device at once; once this returns, the player is no longer
+  // called. Stopping a device that is not playing does nothing.
   virtual void stop() = 0;
 };
 

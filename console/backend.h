@@ -7,8 +7,6 @@
 
 namespace numerology {
 
-class MusicPlayer;
-
 struct Key {
   enum class Kind { Character, Enter, Backspace, Left, Escape };
   Kind kind = Kind::Character;
@@ -30,9 +28,9 @@ struct InputCursor {
 // the program ends at once with status 0.
 struct QuitRequested {};
 
-// What lies under the Console: a place to show the screen, a keyboard, a clock
-// and, where there is one, a sound device. Times are seconds on the backend's
-// own monotonic clock, which starts at 0.
+// What lies under the Console: a place to show the screen, a keyboard and a
+// clock. Times are seconds on the backend's own monotonic clock, which starts
+// at 0. The sound device is a piece of its own beside it (audio_device.h).
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -44,13 +42,6 @@ class Backend {
   // Waits until the deadline, keeping the keys typed meanwhile.
   virtual void waitUntil(double deadline) = 0;
   virtual double now() const = 0;
-
-  // Lets the sound device play the player, with the device's sample position as
-  // the player's clock. False when there is no device: the Console then moves
-  // the player along this backend's clock, silently.
-  virtual bool startAudio(MusicPlayer& player) = 0;
-  // Silences the sound device at once; the player is no longer called.
-  virtual void stopAudio() = 0;
 };
 
 }  // namespace numerology

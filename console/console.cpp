@@ -36,10 +36,17 @@ std::int64_t ticksFor(float seconds) {
   return static_cast<std::int64_t>(std::min(ticks, 1e12));
 }
 
+AudioDevice* startedOrNone(AudioDevice* audioDevice, MusicPlayer& player) {
+  if (audioDevice == nullptr || !audioDevice->start(player)) return nullptr;
+  return audioDevice;
+}
+
 }  // namespace
 
-Console::Console(Backend& backend, MusicPlayer& player)
-    : backend_(backend), player_(player), audioDevice_(backend.startAudio(player)) {}
+Console::Console(Backend& backend, MusicPlayer& player, AudioDevice* audioDevice)
+    : backend_(backend), player_(player), audioDevice_(startedOrNone(audioDevice, player)) {}
+
+Console::~Console() { stopSound(); }
 
 void Console::setGraphicsMode() {
   screen_.clear();
@@ -137,7 +144,7 @@ void Console::resetMusic() { player_.reset(); }
 void Console::endProgram() {
   syncMusic();
   while (!player_.idle()) waitForMusic();
-  backend_.stopAudio();
+  stopSound();
   throw ProgramEnded{};
 }
 
@@ -216,8 +223,12 @@ void Console::present() { backend_.present(screen_, InputCursor{false, row_, col
 // The blinking cursor at the typing position, while a line is typed.
 void Console::presentWithCursor() { backend_.present(screen_, InputCursor{true, row_, column_, colour_}); }
 
+void Console::stopSound() {
+  if (audioDevice_ != nullptr) audioDevice_->stop();
+}
+
 void Console::syncMusic() {
-  if (audioDevice_) return;
+  if (audioDevice_ != nullptr) return;
   player_.advanceTo(std::llround(backend_.now() * MusicPlayer::kSampleRate));
 }
 
@@ -228,7 +239,7 @@ void Console::waitForMusic() {
   const double untilChange =
       static_cast<double>(*next - player_.position()) / MusicPlayer::kSampleRate;
   present();
-  if (audioDevice_) {
+  if (audioDevice_ != nullptr) {
     // The device's callback moves the clock; a change already due is waited
     // for a moment rather than spun on.
     backend_.waitUntil(backend_.now() + std::clamp(untilChange, kDeviceClockMinimumWait, kDeviceClockPoll));

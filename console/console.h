@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/audio_device.h"
 #include "console/backend.h"
 #include "console/music/music_player.h"
 #include "console/screen/screen.h"
@@ -24,7 +25,14 @@ struct ProgramEnded {};
 // where a raised music-queue event is delivered.
 class Console {
  public:
-  Console(Backend& backend, MusicPlayer& player);
+  // Starts the sound device, when there is one, playing the player; with
+  // none, or one that cannot play, the player runs on the backend's clock.
+  Console(Backend& backend, MusicPlayer& player, AudioDevice* audioDevice = nullptr);
+  // Stops the sound device, however the run ended.
+  ~Console();
+
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   void setGraphicsMode();
   void clearScreen();
@@ -72,9 +80,13 @@ class Console {
   void syncMusic();
   void waitForMusic();
 
+  void stopSound();
+
   Backend& backend_;
   MusicPlayer& player_;
-  bool audioDevice_ = false;
+  // The device playing the player, whose clock then is the player's; null
+  // when the player runs on the backend's clock.
+  AudioDevice* audioDevice_;
   Screen screen_;
   int row_ = 1;
   int column_ = 1;

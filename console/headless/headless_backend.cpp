@@ -38,6 +38,4 @@ std::optional<Key> HeadlessBackend::nextKey(double deadline) {
 
 void HeadlessBackend::waitUntil(double deadline) { now_ = std::max(now_, deadline); }
 
-bool HeadlessBackend::startAudio(MusicPlayer&) { return false; }
-
 }  // namespace numerology

@@ -31,8 +31,6 @@ class HeadlessBackend : public Backend {
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;
   double now() const override { return now_; }
-  bool startAudio(MusicPlayer& player) override;
-  void stopAudio() override {}
 
  private:
   struct ScriptedKey {

@@ -12,8 +12,10 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "console/sdl/sdl_audio.h"
+#include "console/sdl/cursor_blink.h"
+#include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/x11_errors.h"
 #include "console/screen/utf8.h"
@@ -23,8 +25,6 @@ namespace numerology {
 namespace {
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-// The input cursor is shown this long, then hidden as long, and so on.
-constexpr double kBlinkHalfPeriod = 0.27;
 
 bool sameCursor(const InputCursor& a, const InputCursor& b) {
   return a.visible == b.visible && a.row == b.row && a.column == b.column && a.colour == b.colour;
@@ -102,10 +102,11 @@ class SdlSession {
       SDL_Quit();
       throw NoDisplayError(reason);
     }
-    // Audio is held for the whole session. SDL takes a tenth of a second to
-    // shut its audio down, and would do so, delaying the first picture, each
-    // time a sound device fails to open. A failure here is not lost: opening
-    // the device fails again and says why.
+    // Audio is held for the whole session, for the sound device beside the
+    // window (sdl_audio_device.h). SDL takes a tenth of a second to shut its
+    // audio down, and would do so, delaying the first picture, each time a
+    // sound device fails to open. A failure here is not lost: opening the
+    // device fails again and says why.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
   ~SdlSession() { SDL_Quit(); }
@@ -129,7 +130,7 @@ class SdlBackend::Impl {
     if (cursorChanged) {
       // A cursor that has just moved shows at once, so the eye can follow it.
       cursor_ = cursor;
-      blinkStart_ = now();
+      blink_.restart(now());
     }
     if (pictureChanged || cursorChanged || !presented_) {
       redraw();
@@ -147,10 +148,6 @@ class SdlBackend::Impl {
   }
 
   void waitUntil(double deadline) { handleEventsUntil(deadline, Waiting::ForDeadline); }
-
-  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
-
-  void stopAudio() { audio_.reset(); }
 
  private:
   enum class Waiting { ForDeadline, ForKeyOrDeadline };
@@ -208,43 +205,19 @@ class SdlBackend::Impl {
   }
 
   void handleKeyDown(const SDL_KeyboardEvent& event) {
-    switch (event.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        if ((event.keysym.mod & KMOD_ALT) == 0) {
-          keys_.push_back(Key{Key::Kind::Enter, 0});
-        } else if (event.repeat == 0) {
-          window_.toggleFullScreen();
-        }
-        break;
-      case SDLK_BACKSPACE:
-        keys_.push_back(Key{Key::Kind::Backspace, 0});
-        break;
-      case SDLK_LEFT:
-        keys_.push_back(Key{Key::Kind::Left, 0});
-        break;
-      case SDLK_ESCAPE:
-        keys_.push_back(Key{Key::Kind::Escape, 0});
-        break;
-      default:
-        break;
+    const KeyDownAction action = keyDownAction(event);
+    if (const Key* key = std::get_if<Key>(&action)) {
+      keys_.push_back(*key);
+    } else if (std::holds_alternative<ToggleFullScreen>(action)) {
+      window_.toggleFullScreen();
     }
   }
 
-  [[noreturn]] void quit() {
-    audio_.reset();
-    throw QuitRequested{};
-  }
+  [[noreturn]] static void quit() { throw QuitRequested{}; }
 
-  bool cursorShown(double time) const {
-    if (!cursor_.visible) return false;
-    return static_cast<long long>(std::floor((time - blinkStart_) / kBlinkHalfPeriod)) % 2 == 0;
-  }
+  bool cursorShown(double time) const { return cursor_.visible && blink_.shown(time); }
 
-  double nextBlinkChange(double time) const {
-    if (!cursor_.visible) return kForever;
-    return blinkStart_ + (std::floor((time - blinkStart_) / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
-  }
+  double nextBlinkChange(double time) const { return cursor_.visible ? blink_.nextChange(time) : kForever; }
 
   void redraw() { window_.draw(cursorAsShownNow()); }
   void redrawCursor() { window_.drawCursor(cursorAsShownNow()); }
@@ -270,10 +243,9 @@ class SdlBackend::Impl {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   SdlSession session_;
   SdlWindow window_;
-  std::optional<SdlAudio> audio_;
   std::deque<Key> keys_;
   InputCursor cursor_;
-  double blinkStart_ = 0;
+  CursorBlink blink_;
   bool cursorDrawnShown_ = false;
   bool presented_ = false;
 };
@@ -285,7 +257,5 @@ void SdlBackend::present(const Screen& screen, const InputCursor& cursor) { impl
 std::optional<Key> SdlBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
 void SdlBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
 double SdlBackend::now() const { return impl_->now(); }
-bool SdlBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
-void SdlBackend::stopAudio() { impl_->stopAudio(); }
 
 }  // namespace numerology

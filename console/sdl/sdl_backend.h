@@ -15,7 +15,7 @@ class NoDisplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The real program's window, keyboard, clock and sound device. Waiting blocks
+// The real program's window, keyboard and clock. Waiting blocks
 // until a key, the cursor's next blink or the deadline, so a program waiting
 // at a prompt uses no processor time to speak of. Closing the window, SIGINT
 // or SIGTERM turn into QuitRequested from whichever call sees them.
@@ -33,8 +33,6 @@ class SdlBackend : public Backend {
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;
   double now() const override;
-  bool startAudio(MusicPlayer& player) override;
-  void stopAudio() override;
 
  private:
   class Impl;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "console/sdl/letterbox.h"
 #include "console/sdl/sdl_error.h"
+#include "console/sdl/window_icon.h"
 
 namespace numerology {
 
@@ -13,19 +15,6 @@ namespace {
 constexpr char kTitle[] = "Нумерология";
 // The cursor is an underline: the two lowest pixel lines of its cell.
 constexpr int kCursorHeight = 2;
-
-int wholeScaleFitting(int width, int height) {
-  return std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-}
-
-// Where the picture stands in a window of the given size: at the largest
-// whole scale that fits (never below 1), centred.
-SDL_Rect pictureArea(int windowWidth, int windowHeight) {
-  const int scale = wholeScaleFitting(windowWidth, windowHeight);
-  const int width = kScreenWidth * scale;
-  const int height = kScreenHeight * scale;
-  return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -53,6 +42,16 @@ int initialScale() {
   return wholeScaleFitting(usable.w, usable.h);
 }
 
+// The icon that the desktop shows for the window; SDL copies the pixels.
+void setIcon(SDL_Window* window) {
+  SDL_Surface* icon = checkSdl(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize,
+                                         kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32),
+      "SDL_CreateRGBSurfaceWithFormatFrom");
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() {
@@ -62,6 +61,7 @@ SdlWindow::SdlWindow() {
                        kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
       "SDL_CreateWindow"));
   SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
+  setIcon(window_.get());
 }
 
 bool SdlWindow::takePicture(const Screen& screen) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/screen/screen.h"
-#include "console/terminal/cell_reading.h"
+#include "console/terminal/terminal_frame.h"
 #include "console/terminal/terminal_reports.h"
 
 namespace numerology {

@@ -11,14 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/sdl/sdl_audio.h"
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/cell_pixels.h"
-#include "console/terminal/cell_reading.h"
-#include "console/terminal/glyph_index.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sixel_image.h"
 #include "console/terminal/size_notice.h"
+#include "console/terminal/terminal_frame.h"
 #include "console/terminal/terminal_reports.h"
 #include "console/terminal/terminal_session.h"
 
@@ -46,13 +44,6 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-bool samePicture(const Screen& a, const Screen& b) {
-  for (int index = 0; index < kPaletteSize; ++index) {
-    if (a.paletteEntry(index) != b.paletteEntry(index)) return false;
-  }
-  return a.pixels() == b.pixels();
 }
 
 std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
@@ -98,7 +89,7 @@ class TerminalBackend::Impl {
 
   void present(const Screen& screen, const InputCursor& cursor) {
     takeSignals();
-    if (!picture_ || !samePicture(*picture_, screen)) {
+    if (!picture_ || *picture_ != screen) {
       picture_ = screen;
       pictureChanged_ = true;
     }
@@ -125,10 +116,6 @@ class TerminalBackend::Impl {
     if (takeSignals()) show();
     while (now() < deadline) waitForInput(deadline);
   }
-
-  bool startAudio(MusicPlayer& player) { return openSoundDevice(audio_, player); }
-
-  void stopAudio() { audio_.reset(); }
 
  private:
   void askWhatTerminalDraws() {
@@ -186,10 +173,7 @@ class TerminalBackend::Impl {
   // must be drawn anew.
   bool takeSignals() {
     const SessionSignals signals = session_.takeSignals();
-    if (signals.quitRequested) {
-      audio_.reset();
-      throw QuitRequested{};
-    }
+    if (signals.quitRequested) throw QuitRequested{};
     if (!signals.resized) return false;
     size_ = session_.size();
     repaintAll_ = true;
@@ -222,7 +206,7 @@ class TerminalBackend::Impl {
   std::string drawPicture() {
     // The band below the text grid shows only as far as the terminal has room.
     const int rows = std::min(kPictureRows, size_.rows);
-    CellFrame frame = readCells(*picture_, rows, glyphs_);
+    CellFrame frame = terminalFrame(*picture_, rows);
     const Rgb border = picture_->rgb(0);
     bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
     if (sixelCell_) {
@@ -274,11 +258,9 @@ class TerminalBackend::Impl {
     return moveTo(cursor_.row, cursor_.column) + std::string(kShowCursor);
   }
 
-  // Declared in the order they must be made; destroyed in the reverse, so
-  // that the sound stops before the terminal is given back.
+  // Declared in the order they must be made; destroyed in the reverse.
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalSession session_;
-  GlyphIndex glyphs_;
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   CellPainter painter_;
@@ -295,7 +277,6 @@ class TerminalBackend::Impl {
   GraphicsContent shownGraphics_;
   InputCursor cursor_;
   std::optional<InputCursor> shownCursor_;
-  std::optional<SdlAudio> audio_;
 };
 
 std::optional<std::string> TerminalBackend::whyNoTerminal() {
@@ -314,7 +295,5 @@ void TerminalBackend::present(const Screen& screen, const InputCursor& cursor) {
 std::optional<Key> TerminalBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
 void TerminalBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
 double TerminalBackend::now() const { return impl_->now(); }
-bool TerminalBackend::startAudio(MusicPlayer& player) { return impl_->startAudio(player); }
-void TerminalBackend::stopAudio() { impl_->stopAudio(); }
 
 }  // namespace numerology

@@ -10,10 +10,9 @@ namespace numerology {
 
 // The real program in the text terminal it was started in, for when there is
 // no display: the text grid as text, graphics as braille characters or, where
-// the terminal draws sixel images, as pixels; the keyboard read raw; the sound
-// device without any window. SIGINT, SIGTERM and a hang-up turn into
-// QuitRequested from whichever call sees them, and the terminal is given back
-// as it was found on every way out.
+// the terminal draws sixel images, as pixels; the keyboard read raw. SIGINT,
+// SIGTERM and a hang-up turn into QuitRequested from whichever call sees them,
+// and the terminal is given back as it was found on every way out.
 class TerminalBackend : public Backend {
  public:
   // Why the program cannot run in the terminal it was started in, such as
@@ -33,8 +32,6 @@ class TerminalBackend : public Backend {
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;
   double now() const override;
-  bool startAudio(MusicPlayer& player) override;
-  void stopAudio() override;
 
  private:
   class Impl;

@@ -26,10 +26,12 @@ namespace {
 using std::chrono::milliseconds;
 
 // Generous, for slow machines; a passing run takes a small part of each.
-constexpr milliseconds kWindowLimit{10000};
-constexpr milliseconds kPictureLimit{10000};
-constexpr milliseconds kExitLimit{5000};
-constexpr milliseconds kToolLimit{10000};
+constexpr milliseconds kWindowLimit{20000};
+constexpr milliseconds kPictureLimit{20000};
+constexpr milliseconds kExitLimit{10000};
+// The end waits for the phrase to finish, some four seconds of it.
+constexpr milliseconds kPhraseEndLimit{30000};
+constexpr milliseconds kToolLimit{20000};
 constexpr milliseconds kPicturePoll{50};
 
 // The whole entry of a run: the name, the eight date digits, the confirmation.
@@ -146,6 +148,12 @@ class RealWindow : public ::testing::Test {
                         << expected.cursor.row << ", column " << expected.cursor.column;
   }
 
+  // As a user drags the window's edge; there is no window manager to refuse.
+  void resizeWindow(int width, int height) {
+    runTool({"xdotool", "windowsize", "--sync", std::to_string(window_), std::to_string(width),
+             std::to_string(height)});
+  }
+
   std::optional<int> exitStatus() { return program_->waitForExit(kExitLimit); }
   VirtualDisplay& display() { return display_; }
   WindowId window() const { return window_; }
@@ -171,6 +179,7 @@ TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStat
   const WindowImage first = display().capture(window());
   EXPECT_EQ(first.width, 2 * kScreenWidth);
   EXPECT_EQ(first.height, 2 * kScreenHeight);
+  EXPECT_EQ(display().iconSize(window()), (std::pair<long, long>{64, 64})) << "the window shows the program's icon";
   expectWindowShowsStateAfter({});
 
   typeLines(kEntry);
@@ -180,6 +189,19 @@ TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStat
   EXPECT_EQ(exitStatus(), 0);
 }
 
+TEST_F(RealWindow, AResizedWindowShowsThePictureCentredOnTheBorderAtTheScaleThatFits) {
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  expectWindowShowsStateAfter({});
+
+  // Too small for twice the screen: once, with a border of 180 pixels either
+  // side and 110 above and below.
+  ASSERT_NO_FATAL_FAILURE(resizeWindow(1000, 700));
+  const WindowImage resized = display().capture(window());
+  EXPECT_EQ(resized.width, 1000);
+  EXPECT_EQ(resized.height, 700);
+  expectWindowShowsStateAfter({});
+}
+
 TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramEnds) {
   const TempFile recording("sound.raw");
   ASSERT_NO_FATAL_FAILURE(startProgram({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.path}}));
@@ -187,8 +209,7 @@ TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramE
   typeLines(kThreeSixesEntry);
   expectWindowShowsStateAfter(kThreeSixesEntry);
   typeLines(kDeclineEverything);
-  // The end waits for the phrase to finish, some four seconds of it.
-  ASSERT_EQ(program().waitForExit(kPictureLimit), 0);
+  ASSERT_EQ(program().waitForExit(kPhraseEndLimit), 0);
 
   const std::optional<double> hertz = firstToneHertz(recordedSamples(recording.path));
   ASSERT_TRUE(hertz.has_value()) << "the recording is silent";

@@ -52,7 +52,9 @@ TEST(FontTest, CharactersTheFontLacksShowAsQuestionMark) {
   for (const char32_t c : lacking) {
     EXPECT_EQ(glyphIndexFor(c), glyphIndexFor(U'?')) << described(c);
     EXPECT_EQ(&glyphFor(c), &glyphFor(U'?')) << described(c);
+    EXPECT_EQ(drawnCharacter(c), U'?') << described(c);
   }
+  for (const char32_t c : {U' ', U'p', U'р', U'Ё', U'~'}) EXPECT_EQ(drawnCharacter(c), c) << described(c);
 }
 
 // Latin and Cyrillic letters that are written alike may share a bitmap (Latin

@@ -10,14 +10,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <thread>
 
 #include "phases/phases.h"
 #include "console/headless/headless_backend.h"
-#include "console/terminal/cell_reading.h"
 #include "console/screen/utf8.h"
+#include "console/terminal/terminal_frame.h"
 #include "tests/console/terminal/fake_terminal.h"
 #include "tests/console/terminal/tmux_pane.h"
 
@@ -33,6 +34,9 @@ constexpr Rgb kLightRed{255, 85, 85};
 constexpr std::string_view kNamePrompt = "   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER?";
 // The typical run: 15.07.1985, confirmed.
 const std::vector<std::string> kTypicalEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
+// Generous, for slow machines: the longest run below takes some 5 s of the
+// program's own pauses and music after its last line is typed.
+constexpr auto kExitLimit = std::chrono::seconds(30);
 
 // The screen after these lines and then these keys, on the headless backend.
 Screen headlessScreen(const std::vector<std::string>& lines, std::string_view typed = "") {
@@ -51,8 +55,7 @@ Screen headlessScreen(const std::vector<std::string>& lines, std::string_view ty
 
 // The 25 rows the terminal must show for the screen, as text.
 std::vector<std::string> shownRows(const Screen& screen) {
-  const GlyphIndex glyphs;
-  const CellFrame frame = readCells(screen, kTextRows, glyphs);
+  const CellFrame frame = terminalFrame(screen, kTextRows);
   std::vector<std::string> rows;
   for (int row = 1; row <= kTextRows; ++row) {
     std::string text;
@@ -117,8 +120,10 @@ class TerminalRunTest : public ::testing::Test {
            << "stty -g > " << (directory_ / "before") << "\n"
            << "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << environment << " "
            << NUMEROLOGY_BINARY << "\n"
-           << "echo $? > " << (directory_ / "status") << "\n"
+           << "status=$?\n"
            << "stty -g > " << (directory_ / "after") << "\n"
+           // Last, so that a test that reads the status finds the settings noted.
+           << "echo $status > " << (directory_ / "status") << "\n"
            << "exec sleep 600\n";
     script.close();
     pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
@@ -133,16 +138,14 @@ class TerminalRunTest : public ::testing::Test {
     expectRows(shownRows(headlessScreen({})), "the title screen");
   }
 
-  // The exit status, once the program has ended.
+  // The exit status, once the program has ended; -1 when it never did.
   int exitStatus() {
     const fs::path status = directory_ / "status";
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + kExitLimit;
     while (!fs::exists(status) || fs::file_size(status) == 0) {
       if (std::chrono::steady_clock::now() > giveUp) return -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    // The settings after are noted just after the status.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return std::stoi(fileText(status));
   }
 
@@ -232,9 +235,11 @@ TEST_F(TerminalRunTest, RawKeysEditTheLineAsInTheWindow) {
   start();
   waitForNamePrompt();
   pane_->type("abc");
+  expectRows(shownRows(headlessScreen({}, "abc")), "the name begun");
   pane_->press("Escape");
-  // A person cannot type faster than the Esc timeout; send-keys can.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A person cannot type faster than the Esc timeout; send-keys can. Only an
+  // Esc that nothing follows at once is the key, which empties the line.
+  expectRows(shownRows(headlessScreen({})), "the name emptied by Esc");
   pane_->type("Ivanx");
   pane_->press("BSpace");
   pane_->type("qq");
@@ -407,6 +412,34 @@ TEST_F(TerminalRunTest, ThePhraseSoundsThroughSdlWithoutAWindow) {
   const std::string samples = fileText(sound);
   EXPECT_GT(samples.size(), 48000U * sizeof(float)) << "at least a second of sound";
   EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos) << "only silence";
+}
+
+// On a server with no sound card, what ALSA prints while SDL looks for one
+// never reaches the terminal: once it is given back, it shows the program's
+// own notice and nothing else.
+TEST_F(TerminalRunTest, WithoutASoundCardTheNoticeIsTheOnlyLineLeft) {
+  start("SDL_AUDIODRIVER=alsa ALSA_CARD=numerology_no_such_card");
+  waitForNamePrompt();
+  // A zero day leads straight to the end question.
+  for (const char* line : {"Ivan", "0", "0", "n"}) pane_->typeLine(line);
+  EXPECT_EQ(exitStatus(), 0);
+
+  std::vector<std::string> shown;
+  pane_->waitFor([&](const std::vector<std::string>& seen) {
+    shown.clear();
+    std::ranges::copy_if(seen, std::back_inserter(shown), [](const std::string& row) { return !row.empty(); });
+    return !shown.empty();
+  });
+  // One line, which the terminal may have wrapped: every row but its last full.
+  std::string line;
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    if (row + 1 < shown.size()) {
+      EXPECT_EQ(shown[row].size(), std::size_t{kTextColumns}) << numbered(shown);
+    }
+    line += shown[row];
+  }
+  EXPECT_TRUE(line.starts_with("no sound device: ")) << numbered(shown);
+  EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
 }
 
 // A display number no X server has taken.

@@ -12,7 +12,8 @@ namespace numerology::testing {
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
+// Generous, for slow machines; a passing test waits a small part of it.
+constexpr auto kPatience = std::chrono::seconds(20);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 // The text in single quotes for the shell.

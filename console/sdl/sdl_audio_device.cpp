@@ -1,0 +1,101 @@
+#include "console/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <span>
+#include <type_traits>
+
+#include "console/music/music_player.h"
+#include "console/sdl/sdl_error.h"
+
+namespace numerology {
+
+namespace {
+
+// About 21 ms at 48 kHz: short enough that notes start when they should, long
+// enough that SDL's audio thread, which runs even through silence, wakes
+// seldom while the program waits for typing.
+constexpr Uint16 kBufferFrames = 1024;
+
+static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>);
+
+void SDLCALL fill(void* player, Uint8* stream, int length) {
+  const std::span<float> samples(reinterpret_cast<float*>(stream),
+                                 static_cast<std::size_t>(length) / sizeof(float));
+  static_cast<MusicPlayer*>(player)->render(samples);
+}
+
+// Points standard error at /dev/null for as long as this lives. Asked for a
+// card that is not there, ALSA prints eight lines of its own onto the user's
+// terminal; SDL's reason, which the program's notice gives, says it all.
+class StderrSilenced {
+ public:
+  StderrSilenced() {
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && discard >= 0) ::dup2(discard, STDERR_FILENO);
+    if (discard >= 0) ::close(discard);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+ private:
+  int saved_ = -1;  // where standard error went before, or -1 when it was closed
+};
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() { stop(); }
+
+bool SdlAudioDevice::start(MusicPlayer& player) {
+  stop();
+  try {
+    open(player);
+    return true;
+  } catch (const SdlError& error) {
+    std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+    return false;
+  }
+}
+
+void SdlAudioDevice::stop() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+}
+
+void SdlAudioDevice::open(MusicPlayer& player) {
+  const StderrSilenced silenced;
+  checkSdl(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL_InitSubSystem(SDL_INIT_AUDIO)");
+  SDL_AudioSpec wanted{};
+  wanted.freq = MusicPlayer::kSampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferFrames;
+  wanted.callback = fill;
+  wanted.userdata = &player;
+  // With no changes allowed, SDL converts to whatever the device really takes.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) {
+    const SdlError error("SDL_OpenAudioDevice");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw error;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  device_ = device;
+}
+
+}  // namespace numerology
