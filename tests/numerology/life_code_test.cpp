@@ -88,11 +88,11 @@ TEST(LifeCode, EntriesOutsideTheDigitsGoThroughTheSameFormulas) {
       // 0123 x -1: the whole parts drop the fraction toward zero.
       {"product -123", {"", 0, 1, 0, 23, 0, 0, 0, -1}, 123, -1, -123, {-3, -2, -1, 0, 0, 0, 0},
        {-90, -60, -30, 0, 0, 0, 0, -90, -60, -30}},
-      {"fractional digits", {"", 0, 2.5f, 0, 7, 1, 9, 8, 5}, 257, 1985, 510145,
+      {"fractional digits", {"", 0, 2.5F, 0, 7, 1, 9, 8, 5}, 257, 1985, 510145,
        {5, 4, 1, 0, 1, 5, 0}, {150, 120, 30, 0, 30, 150, 0, 150, 120, 30}},
       // 0101 x 0000.5 = 50.5: the fraction stays with the units digit.
-      {"fractional product", {"", 0, 1, 0, 1, 0, 0, 0, 0.5f}, 101, 0.5f, 50.5f,
-       {0.5f, 5, 0, 0, 0, 0, 0}, {15, 150, 0, 0, 0, 0, 0, 15, 150, 0}},
+      {"fractional product", {"", 0, 1, 0, 1, 0, 0, 0, 0.5F}, 101, 0.5F, 50.5F,
+       {0.5F, 5, 0, 0, 0, 0, 0}, {15, 150, 0, 0, 0, 0, 0, 15, 150, 0}},
   };
   for (const Case& c : cases) {
     expectLifeCode(c);

@@ -22,7 +22,7 @@ TEST(SplitDigits, SplitsIntoWholeTensAndTheRest) {
       // Whole parts drop the fraction toward zero.
       {-123, -12, -3},
       {-1, 0, -1},
-      {32.5f, 3, 2.5f},
+      {32.5F, 3, 2.5F},
       // 83886088 / 10 = 8388608.8 is held as 8388609 before the whole part is
       // taken, and 10 x 8388609 is held as 83886088 again.
       {83886088, 8388609, 0},
@@ -47,10 +47,10 @@ TEST(SplitDigits, HugeAndNonFiniteValuesGiveFiniteParts) {
 
 // A negative zero would print as "-0".
 TEST(SplitDigits, NeverYieldsNegativeZero) {
-  for (const float x : {-1.0f, -0.0f, -0.5f}) {
+  for (const float x : {-1.0F, -0.0F, -0.5F}) {
     EXPECT_FALSE(std::signbit(splitDigits(x).high)) << "x = " << x;
   }
-  EXPECT_FALSE(std::signbit(splitDigits(-0.0f).units));
+  EXPECT_FALSE(std::signbit(splitDigits(-0.0F).units));
 }
 
 }  // namespace
