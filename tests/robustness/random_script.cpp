@@ -36,7 +36,7 @@ class ScriptWriter {
   std::size_t below(std::size_t count) { return static_cast<std::size_t>(engine_() % count); }
   bool chance(std::size_t percent) { return below(100) < percent; }
   int between(int lowest, int highest) {
-    return lowest + static_cast<int>(below(static_cast<std::size_t>(highest - lowest + 1)));
+    return lowest + static_cast<int>(below(static_cast<std::size_t>(highest - lowest) + 1));
   }
   template <typename T, std::size_t N>
   const T& oneOf(const T (&items)[N]) {

@@ -34,7 +34,8 @@ DecodedSixel decodeSixel(std::string_view sequence) {
   image.width = readNumber(sequence, at);
   ++at;  // ;
   image.height = readNumber(sequence, at);
-  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), SixelImage::kTransparent);
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                      SixelImage::kTransparent);
   decoded.registers.resize(kPaletteSize);
   int colour = 0;
   int x = 0;
@@ -77,7 +78,7 @@ DecodedSixel decodeSixel(std::string_view sequence) {
         EXPECT_LT(x, image.width);
         EXPECT_LT(top + line, image.height) << "a sixel below the image";
         if (x < image.width && top + line < image.height) {
-          image.pixels[static_cast<std::size_t>((top + line) * image.width + x)] = colour;
+          image.pixels[image.offset(x, top + line)] = colour;
         }
       }
     }
@@ -121,8 +122,8 @@ TEST(SixelImageTest, GraphicsCellsStretchOverTheTerminalsCellsAndTextStaysClear)
   screen.drawLine(8, 16, 15, 31, 12);  // a diagonal through the cell at row 2, column 2
   CellFrame frame;
   frame.rows = 2;
-  frame.cells.resize(2 * kTextColumns);
-  frame.graphics.assign(2 * kTextColumns, false);
+  frame.cells.resize(static_cast<std::size_t>(frame.rows) * kTextColumns);
+  frame.graphics.assign(static_cast<std::size_t>(frame.rows) * kTextColumns, false);
   frame.graphics[CellFrame::index(2, 2)] = true;
 
   const SixelImage image = graphicsImage(screen, frame, 2, 2, CellSize{16, 32});
