@@ -181,7 +181,7 @@ TEST(DataEntry, EveryDateThatPassesTheTestsReachesTheConfirmationAsTyped) {
        "Ivan", "-3  9 . .5  4    1  9  8  5 ", {-3, 9, 0.5F, 4, 1, 9, 8, 5}},
       {"a digit beyond 2^24 shows every digit of the float stored",
        {"Ivan", "-123456789", "5", "0", "7", "1", "9", "8", "5"}, "Ivan", "-123456792  5 . 0  7    1  9  8  5 ",
-       {-123456792, 5, 0, 7, 1, 9, 8, 5}},
+       {-123456792.0F, 5, 0, 7, 1, 9, 8, 5}},
       {"year notice answered y", {"Ivan", "1", "5", "0", "7", "2", "y", "0", "0", "5"}, "Ivan",
        " 1  5 . 0  7    2  0  0  5 ", {1, 5, 0, 7, 2, 0, 0, 5}},
       {"year notice answered N", {"Ivan", "1", "5", "0", "7", "2", "N", "0", "1", "0"}, "Ivan",

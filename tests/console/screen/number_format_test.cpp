@@ -27,7 +27,7 @@ TEST(FormatNumberTest, SignPlaceDigitsAndOneBlank) {
       {10, " 10 "},
       {100, " 100 "},
       {36, " 36 "},
-      {17281604, " 17281604 "},
+      {17281604.0F, " 17281604 "},
       {16777216, " 16777216 "},
       {0.5F, " .5 "},
       {-0.25F, "-.25 "},
@@ -38,7 +38,7 @@ TEST(FormatNumberTest, SignPlaceDigitsAndOneBlank) {
       {1e10F, " 10000000000 "},
       // Whole numbers beyond 2^24 show every digit of the value stored, not
       // the shortest digits that would read back as it.
-      {16777218, " 16777218 "},
+      {16777218.0F, " 16777218 "},
       {-123456789.0F, "-123456792 "},  // the float nearest to -123456789
       {0x1.fffffep63F, " 18446742974197923840 "},
       {0x1p64F, " 18446744073709551616 "},
