@@ -17,8 +17,8 @@ namespace {
 // point, and JSON reads every form that to_chars writes for a finite value.
 std::string jsonNumber(float value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+  return {text, end};
 }
 
 std::string jsonString(std::string_view text) {

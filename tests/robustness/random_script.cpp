@@ -138,7 +138,7 @@ class ScriptWriter {
 
   std::u32string noiseLine() {
     switch (below(8)) {
-      case 0: return std::u32string(1, static_cast<char32_t>(U'0' + below(10)));
+      case 0: return {static_cast<char32_t>(U'0' + below(10))};
       case 1: return std::u32string(oneOf(kOddNumbers));
       case 2: return std::u32string(oneOf(kAnswers));
       case 3: return characters(1 + below(20), U' ', U'~');
