@@ -171,13 +171,13 @@ TEST(ReadingCardText, ANameLongerThanARowWrapsAsOnTheScreen) {
 }
 
 TEST(ReadingCardJson, HoldsEveryValueOfTheCalculation) {
-  const std::string json = readingJson(runReading("Anna \"A\\B\"", kTypicalDate).state);
+  const std::string json = readingJson(runReading(R"(Anna "A\B")", kTypicalDate).state);
   // key, the value as JSON writes it
   const struct {
     std::string_view key;
     std::string_view value;
   } cases[] = {
-      {"name", "\"Anna \\\"A\\\\B\\\"\""},
+      {"name", R"("Anna \"A\\B\"")"},
       {"dayDigit1", "1"},
       {"yearDigit4", "5"},
       {"firstWorking", "36"},
