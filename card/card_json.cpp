@@ -64,7 +64,7 @@ std::string jsonGridLines(const PythagorasSquare& square) {
 
 class JsonObject {
  public:
-  void add(std::string_view key, std::string value) {
+  void add(std::string_view key, const std::string& value) {
     text_ += (text_.empty() ? "{\n" : ",\n") + std::string("  ") + jsonString(key) + ": " + value;
   }
   void addNumbers(std::initializer_list<std::pair<std::string_view, float>> fields) {
