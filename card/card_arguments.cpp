@@ -122,7 +122,7 @@ WrittenOption writtenOption(std::string_view argument) {
 
 const OptionSpelling& knownOption(std::string_view argument) {
   const std::string_view spelling = writtenOption(argument).spelling;
-  const auto known = std::ranges::find(kOptions, spelling, &OptionSpelling::spelling);
+  const auto* const known = std::ranges::find(kOptions, spelling, &OptionSpelling::spelling);
   if (known == std::end(kOptions)) throw UsageError("unknown option " + std::string(argument) + " (see --help)");
   return *known;
 }

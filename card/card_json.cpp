@@ -17,8 +17,8 @@ namespace {
 // point, and JSON reads every form that to_chars writes for a finite value.
 std::string jsonNumber(float value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+  return {text, end};
 }
 
 std::string jsonString(std::string_view text) {
@@ -64,7 +64,7 @@ std::string jsonGridLines(const PythagorasSquare& square) {
 
 class JsonObject {
  public:
-  void add(std::string_view key, std::string value) {
+  void add(std::string_view key, const std::string& value) {
     text_ += (text_.empty() ? "{\n" : ",\n") + std::string("  ") + jsonString(key) + ": " + value;
   }
   void addNumbers(std::initializer_list<std::pair<std::string_view, float>> fields) {

@@ -93,7 +93,7 @@ void Screen::drawCharacter(int row, int column, char32_t character, int colour) 
 }
 
 void Screen::scrollTextUp() {
-  std::memmove(&pixels_[0], &pixels_[offset(0, kCellHeight)],
+  std::memmove(pixels_.data(), &pixels_[offset(0, kCellHeight)],
                static_cast<std::size_t>(kTextLines - kCellHeight) * kScreenWidth);
   std::fill(&pixels_[offset(0, kTextLines - kCellHeight)], &pixels_[offset(0, kTextLines)], 0);
   std::move(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
@@ -106,7 +106,10 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t 
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int startX = x2, startY = y2, endX = x1, endY = y1;
+  const int startX = x2;
+  const int startY = y2;
+  const int endX = x1;
+  const int endY = y1;
   const int dx = std::abs(endX - startX);
   const int dy = std::abs(endY - startY);
   const bool xMajor = dx >= dy;

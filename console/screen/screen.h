@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace numerology {
@@ -13,6 +14,7 @@ constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kPaletteSize = 16;
 constexpr int kDisplayColours = 64;
+constexpr std::size_t kScreenPixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
 
 struct Rgb {
   std::uint8_t red;
@@ -47,7 +49,7 @@ class Screen {
 
   std::uint8_t pixel(int x, int y) const;
   void setPixel(int x, int y, int colour);
-  const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return pixels_; }
+  const std::array<std::uint8_t, kScreenPixels>& pixels() const { return pixels_; }
 
   int paletteEntry(int index) const { return palette_[static_cast<std::size_t>(index)]; }
   void setPaletteEntry(int index, int displayColour);
@@ -76,7 +78,7 @@ class Screen {
   // Sets a pixel that lies on the screen; a text cell whose pixel changes is drawn over.
   void paint(int x, int y, std::uint8_t colour);
 
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  std::array<std::uint8_t, kScreenPixels> pixels_{};
   std::array<int, kPaletteSize> palette_{};
   std::array<TextCell, static_cast<std::size_t>(kTextRows) * kTextColumns> cells_{};
 };

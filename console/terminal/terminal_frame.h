@@ -19,7 +19,7 @@ struct CellFrame {
   const TerminalCell& at(int row, int column) const { return cells[index(row, column)]; }
   bool isGraphics(int row, int column) const { return graphics[index(row, column)]; }
   static std::size_t index(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
+    return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
   }
 };
 

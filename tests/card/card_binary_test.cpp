@@ -170,7 +170,7 @@ class PicturesOverAnEarlierSet : public ::testing::Test {
     ASSERT_EQ(earlier_.size(), 5U);
   }
 
-  Outcome writeNewSet(const std::filesystem::path& directory, const std::function<void()>& prepare) {
+  static Outcome writeNewSet(const std::filesystem::path& directory, const std::function<void()>& prepare) {
     return runCard({"--name", "Anna", "--png", directory.string(), "15.07.1985"}, prepare);
   }
 

@@ -51,6 +51,9 @@ std::filesystem::path scratchPath(std::string_view what) {
          ("numerology_card_test_" + std::to_string(::getpid()) + "_" + std::string(what));
 }
 
+// A file where a directory would have to be.
+void createEmptyFile(const std::filesystem::path& path) { const std::ofstream created(path); }
+
 TEST(ReadingCard, TheRunKeepsTheScreensThatWaitForTheUser) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
   EXPECT_EQ(testing::readRow(card.titleScreen.screen, 12), testing::asDrawn("   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER? "));
@@ -171,13 +174,13 @@ TEST(ReadingCardText, ANameLongerThanARowWrapsAsOnTheScreen) {
 }
 
 TEST(ReadingCardJson, HoldsEveryValueOfTheCalculation) {
-  const std::string json = readingJson(runReading("Anna \"A\\B\"", kTypicalDate).state);
+  const std::string json = readingJson(runReading(R"(Anna "A\B")", kTypicalDate).state);
   // key, the value as JSON writes it
   const struct {
     std::string_view key;
     std::string_view value;
   } cases[] = {
-      {"name", "\"Anna \\\"A\\\\B\\\"\""},
+      {"name", R"("Anna \"A\\B\"")"},
       {"dayDigit1", "1"},
       {"yearDigit4", "5"},
       {"firstWorking", "36"},
@@ -239,7 +242,7 @@ TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawnAndReplacesAnEarlierOneWhole
 
 TEST(ReadingCardPictures, ADirectoryThatCannotBeMadeIsNamed) {
   const std::filesystem::path file = scratchPath("file");
-  std::ofstream{file};
+  createEmptyFile(file);
   const std::string directory = (file / "pictures").string();
   try {
     writeCardPictures(runReading("Anna", kTypicalDate), directory);

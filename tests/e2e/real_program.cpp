@@ -1,9 +1,9 @@
 #include "tests/e2e/real_program.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -39,7 +39,7 @@ std::string tempPath(const std::string& name) {
       .string();
 }
 
-std::string digitText(int digit) { return std::string(1, static_cast<char>('0' + digit)); }
+std::string digitText(int digit) { return {static_cast<char>('0' + digit)}; }
 
 std::vector<std::string> operator+(std::vector<std::string> lines, const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());

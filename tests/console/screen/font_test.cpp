@@ -79,7 +79,7 @@ TEST(FontTest, DistinctLettersLookDifferent) {
 
 std::vector<unsigned char> fileBytes(const char* path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The embedded arrays hold exactly what the build's font file holds.

@@ -86,7 +86,7 @@ TEST(DrawLine, SteepSegmentHasOnePixelPerStepOfItsMajorAxis) {
   screen.drawLine(100, 310, 150, 40, 12);
   const Points drawn = pixelsOfColour(screen, 12);
   EXPECT_EQ(drawn.size(), 271U);
-  EXPECT_TRUE(drawn.count({100, 310}) && drawn.count({150, 40}));
+  EXPECT_TRUE(drawn.contains({100, 310}) && drawn.contains({150, 40}));
 }
 
 TEST(DrawLine, LeavesPixelsUnderZeroBitsAndClipsTheScreenEdge) {
@@ -104,7 +104,7 @@ TEST(DrawFilledBox, FillsBetweenCornersInEitherOrderWithColourModSixteen) {
     screen.drawFilledBox(corners[0], corners[1], corners[2], corners[3], 255);
     const Points white = pixelsOfColour(screen, 15);
     EXPECT_EQ(white.size(), 501U * 271U);
-    EXPECT_TRUE(white.count({50, 40}) && white.count({550, 310}));
+    EXPECT_TRUE(white.contains({50, 40}) && white.contains({550, 310}));
     EXPECT_EQ(screen.pixel(49, 40), 0);
     EXPECT_EQ(screen.pixel(550, 311), 0);
   }
