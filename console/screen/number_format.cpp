@@ -123,7 +123,7 @@ SignificantDigits shortestDigits(float magnitude) {
     // so the decimal above it may read back where the nearer one below does
     // not. Nowhere is the gap below wider than the gap above.
     if (readsAs < magnitude) {
-      const SignificantDigits above = nextUp(nearest);
+      SignificantDigits above = nextUp(nearest);
       if (readBack(above) == magnitude) return above;
     }
   }
