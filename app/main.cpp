@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "phases/phases.h"
 #include "console/sdl/sdl_audio_device.h"
@@ -15,8 +18,10 @@ namespace {
 std::unique_ptr<numerology::Backend> openBackend() {
   try {
     return std::make_unique<numerology::SdlBackend>();
-  } catch (const numerology::NoDisplayError&) {
-    if (!numerology::TerminalBackend::standardStreamsAreTerminals()) throw;
+  } catch (const numerology::NoDisplayError& noDisplay) {
+    if (const std::optional<std::string> noTerminal = numerology::TerminalBackend::whyNoTerminal()) {
+      throw std::runtime_error(std::string(noDisplay.what()) + ", and " + *noTerminal);
+    }
     return std::make_unique<numerology::TerminalBackend>();
   }
 }

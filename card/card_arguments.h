@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -17,30 +16,35 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the command line asks for: a reading, or only the help or the version.
+enum class CardRequest { Reading, Help, Version };
+
 enum class CardOutput { Text, Json, Pictures };
 
 struct CardArguments {
-  bool help = false;
+  CardRequest request = CardRequest::Reading;
   std::string name;
   DateDigits date{};
   CardOutput output = CardOutput::Text;
   std::string pictureDirectory;
 };
 
-// The arguments after the program name. Throws UsageError for a missing or
-// unknown argument, a name that cannot be typed, and a date that is malformed
-// or that the program's entry refuses.
+// The arguments after the program name. An option with a value takes it as
+// the next argument or after "=" (--name=Anna); "--" ends the options. The
+// first --help, -h or --version among the options asks for that alone, and
+// nothing else is checked. Throws UsageError for a missing, repeated or
+// unknown argument, an option where a value should be, a value given to an
+// option without one, a name that cannot be typed, and a date that is
+// malformed or that the program's entry refuses.
 CardArguments parseCardArguments(std::span<const std::string_view> arguments);
 
 // A date written DD.MM.YYYY. Throws UsageError as parseCardArguments does.
 DateDigits parseBirthDate(std::string_view text);
 
-// The message that the program's entry shows, as it shows it, when it refuses
-// one of these digits (the first refusal in the order the digits are asked),
-// or nothing when it takes them all.
-std::optional<std::string_view> entryRefusal(const DateDigits& date);
-
 // The text of --help.
 std::string_view cardHelp();
+
+// The line of --version: the command's name and the project's version.
+std::string_view cardVersion();
 
 }  // namespace numerology

@@ -7,8 +7,9 @@
 namespace numerology {
 
 // numerology-card with these arguments (the program name left out): writes
-// the reading or the help to out, a one-line error to errors, and returns the
-// exit status: 0 when done, 2 for a wrong argument, 1 when writing failed.
+// the reading, the help or the version to out, flushed, or one line to errors
+// that says what went wrong, and returns the exit status: 0 when done, 2 for a
+// wrong argument, 1 when the output or a picture could not be written.
 int runCardCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors);
 
 }  // namespace numerology

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
+
+#include "card/pythagoras_square.h"
 
 namespace numerology {
 
@@ -14,8 +17,8 @@ namespace {
 // point, and JSON reads every form that to_chars writes for a finite value.
 std::string jsonNumber(float value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+  return {text, end};
 }
 
 std::string jsonString(std::string_view text) {
@@ -28,7 +31,7 @@ std::string jsonString(std::string_view text) {
 }
 
 // Elements 1 to last of an array that the program numbers from 1.
-std::string jsonArray(std::span<const float> values) {
+std::string jsonNumbers(std::span<const float> values) {
   std::string array = "[";
   for (std::size_t at = 1; at < values.size(); ++at) {
     if (at > 1) array += ", ";
@@ -37,9 +40,31 @@ std::string jsonArray(std::span<const float> values) {
   return array + "]";
 }
 
+std::string jsonArray(std::span<const int> values) {
+  std::string array = "[";
+  for (const int value : values) array += (array.size() > 1 ? ", " : "") + std::to_string(value);
+  return array + "]";
+}
+
+// The rows of the square, each an array of its cells' texts.
+std::string jsonGrid(const PythagorasSquare& square) {
+  std::string grid = "[";
+  for (const auto& row : square.cells) {
+    grid += grid.size() > 1 ? ", [" : "[";
+    for (std::size_t column = 0; column < row.size(); ++column) grid += (column > 0 ? ", " : "") + jsonString(row[column]);
+    grid += "]";
+  }
+  return grid + "]";
+}
+
+std::string jsonGridLines(const PythagorasSquare& square) {
+  return "{\"rows\": " + jsonArray(square.rowCounts) + ", \"columns\": " + jsonArray(square.columnCounts) +
+         ", \"diagonals\": " + jsonArray(square.diagonalCounts) + "}";
+}
+
 class JsonObject {
  public:
-  void add(std::string_view key, std::string value) {
+  void add(std::string_view key, const std::string& value) {
     text_ += (text_.empty() ? "{\n" : ",\n") + std::string("  ") + jsonString(key) + ": " + value;
   }
   void addNumbers(std::initializer_list<std::pair<std::string_view, float>> fields) {
@@ -71,11 +96,15 @@ std::string readingJson(const ProgramState& state) {
                    {"thirdUnits", working.thirdUnits}, {"fourthWorking", working.fourthWorking},
                    {"fourthTens", working.fourthTens}, {"fourthUnits", working.fourthUnits},
                    {"birthNumber", state.birthNumber}});
-  json.add("energyCount", jsonArray(state.energy.energyCount));
-  json.addNumbers({{"incarnationNumber", state.incarnationNumber}, {"dayMonthNumber", life.dayMonthNumber},
-                   {"yearNumber", life.yearNumber}, {"lifeProduct", life.lifeProduct}});
-  json.add("lifeDigit", jsonArray(life.lifeDigit));
-  json.add("decadeLevel", jsonArray(state.decadeLevel));
+  json.add("energyCount", jsonNumbers(state.energy.energyCount));
+  json.addNumbers({{"incarnationNumber", state.incarnationNumber}});
+  const PythagorasSquare square = pythagorasSquare(state.energy);
+  json.add("grid", jsonGrid(square));
+  json.add("gridLines", jsonGridLines(square));
+  json.addNumbers({{"dayMonthNumber", life.dayMonthNumber}, {"yearNumber", life.yearNumber},
+                   {"lifeProduct", life.lifeProduct}});
+  json.add("lifeDigit", jsonNumbers(life.lifeDigit));
+  json.add("decadeLevel", jsonNumbers(state.decadeLevel));
   json.addNumbers({{"willSum", balance.willSum}, {"soulSum", balance.soulSum}, {"mindSum", balance.mindSum},
                    {"willPercent", balance.willPercent}, {"soulPercent", balance.soulPercent},
                    {"mindPercent", balance.mindPercent}});

@@ -8,7 +8,11 @@ namespace numerology {
 
 // The name, the date digits and every value that the calculation computed, as
 // one JSON object keyed by the names of the program's records; numbered values
-// (energyCount, lifeDigit, decadeLevel) are arrays from index 1.
+// (energyCount, lifeDigit, decadeLevel, the graph's levels in pixels) are
+// arrays from index 1. The square of Pythagoras comes beside the counts, as
+// "grid" (its rows 1 4 7, 2 5 8 and 3 6 9, each cell a text such as "11",
+// "" for a digit not counted) and "gridLines" (the counts along its "rows",
+// "columns" and "diagonals", 1-5-9 then 3-5-7).
 std::string readingJson(const ProgramState& state);
 
 }  // namespace numerology

@@ -6,9 +6,11 @@
 
 namespace numerology {
 
-// The reading as UTF-8 text, a line for each row the program shows: the
-// summary screen above its graph question, a line of the graph's ten levels,
-// and the final report above the new-calculation question.
+// The reading as UTF-8 text: a line for each row of the summary screen above
+// its graph question; the square of Pythagoras as a table, a line for each of
+// its rows, and the counts along its lines; the graph's ten levels as the
+// digits 0 to 9 that its labels name; and a line for each row of the final
+// report above the new-calculation question.
 std::string readingText(const ReadingCard& card);
 
 }  // namespace numerology

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "phases/entry_rules.h"
 #include "phases/phases.h"
 #include "console/headless/headless_backend.h"
 
@@ -62,8 +63,7 @@ Dialogue scriptedDialogue(std::string_view name, const DateDigits& date) {
   lines.emplace_back(name);
   for (std::size_t at = 0; at < date.size(); ++at) {
     lines.push_back(std::to_string(date[at]));
-    // A first year digit above 1 brings the notice for years from 2000 on.
-    if (at == kFirstYearDigit && date[at] > 1) lines.emplace_back("y");
+    if (at == kFirstYearDigit && bringsYearNotice(static_cast<float>(date[at]))) lines.emplace_back("y");
   }
   lines.emplace_back("y");  // all the data entered correctly
   dialogue.summaryScreen = lines.size();
@@ -95,8 +95,7 @@ ReadingCard runReading(std::string_view name, const DateDigits& date) {
     offScript();
   }
   if (backend.keysLeft() != 0 || backend.promptCount() != dialogue.lines.size()) offScript();
-  return ReadingCard{date,
-                     program.state,
+  return ReadingCard{program.state,
                      backend.prompt(dialogue.titleScreen),
                      backend.prompt(dialogue.summaryScreen),
                      backend.prompt(dialogue.lifeGraph),

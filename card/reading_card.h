@@ -19,7 +19,6 @@ struct ShownScreen {
 // from 2000 on, to the confirmation and to the graph question, Enter under the
 // graph, and "n" to both end questions.
 struct ReadingCard {
-  DateDigits date{};
   ProgramState state;         // the values as the phases left them
   ShownScreen titleScreen;    // waiting for the name
   ShownScreen summaryScreen;  // waiting for the graph answer

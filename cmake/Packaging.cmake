@@ -39,6 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://numerology.example/)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # dpkg-shlibdeps names the packages of the libraries the binaries link: SDL2's
-# runtime, libsdl2-2.0-0, and the C and C++ runtimes that every Debian system has.
+# runtime, libsdl2-2.0-0, Xlib's, libx11-6, and the C and C++ runtimes that
+# every Debian system has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -1,6 +1,15 @@
-# ASan and UBSan for the whole build; the sanitize preset turns this on.
+# Sanitizers for the whole build: the sanitize preset turns on ASan and UBSan,
+# the tsan preset ThreadSanitizer. The two cannot share a process.
 option(NUMEROLOGY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(NUMEROLOGY_SANITIZE_THREADS "Build with ThreadSanitizer" OFF)
+if(NUMEROLOGY_SANITIZE AND NUMEROLOGY_SANITIZE_THREADS)
+  message(FATAL_ERROR "NUMEROLOGY_SANITIZE and NUMEROLOGY_SANITIZE_THREADS exclude each other")
+endif()
 if(NUMEROLOGY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(NUMEROLOGY_SANITIZE_THREADS)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()

@@ -21,12 +21,21 @@ constexpr const char* kYearNotice[] = {
 // Asks for a digit until the refusal test lets it through; each refusal shows
 // its message and asks again on the next line, without clearing the screen.
 template <typename Refused>
-float askDigit(Console& console, const char* prompt, Refused refused, const char* message) {
+float askDigitUntilTaken(Console& console, const char* prompt, Refused refused, const char* message) {
   for (;;) {
     const float digit = console.inputNumber(prompt);
     if (!refused(digit)) return digit;
     console.printLine(message);
   }
+}
+
+float askDigit(Console& console, const char* prompt, const DigitRule& rule) {
+  return askDigitUntilTaken(console, prompt, rule.refuses, rule.message);
+}
+
+float askSecondDigit(Console& console, const char* prompt, const PairRule& rule, float firstDigit) {
+  return askDigitUntilTaken(
+      console, prompt, [&](float digit) { return rule.refuses(firstDigit, digit); }, rule.message);
 }
 
 void askName(Program& program) {
@@ -49,12 +58,11 @@ bool askDay(Program& program) {
   Console& console = program.console;
   BirthData& birth = program.state.birth;
   birth.dayDigit1 = askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ДАТЫ, ЕСЛИ ДАТА ОДНОЗНАЧНОЕ ЧИСЛО ВВЕДИТЕ 0",
-                             firstDayDigitRefused, kDayMessage);
+                             kFirstDayDigit);
   console.clearScreen();
-  birth.dayDigit2 = askDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ДАТЫ ",
-                             [&](float digit) { return secondDayDigitRefused(birth.dayDigit1, digit); }, kDayMessage);
-  if (isZeroPair(birth.dayDigit1, birth.dayDigit2)) {
-    console.printLine(kZeroDayMessage);
+  birth.dayDigit2 = askSecondDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ДАТЫ ", kSecondDayDigit, birth.dayDigit1);
+  if (kZeroDay.refuses(birth.dayDigit1, birth.dayDigit2)) {
+    console.printLine(kZeroDay.message);
     return false;
   }
   console.clearScreen();
@@ -65,20 +73,17 @@ void askMonth(Program& program) {
   Console& console = program.console;
   BirthData& birth = program.state.birth;
   for (;;) {
-    birth.monthDigit1 = askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ МЕСЯЦА",
-                                 firstMonthDigitRefused, kMonthMessage);
+    birth.monthDigit1 = askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ МЕСЯЦА", kFirstMonthDigit);
     console.clearScreen();
-    birth.monthDigit2 = askDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ МЕСЯЦА",
-                                 [&](float digit) { return secondMonthDigitRefused(birth.monthDigit1, digit); },
-                                 kMonthMessage);
-    if (!isZeroPair(birth.monthDigit1, birth.monthDigit2)) break;
-    console.printLine(kZeroMonthMessage);
+    birth.monthDigit2 = askSecondDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ МЕСЯЦА", kSecondMonthDigit, birth.monthDigit1);
+    if (!kZeroMonth.refuses(birth.monthDigit1, birth.monthDigit2)) break;
+    console.printLine(kZeroMonth.message);
   }
   console.clearScreen();
 }
 
 float askYearDigit(Console& console, const char* prompt) {
-  return askDigit(console, prompt, yearDigitRefused, kYearMessage);
+  return askDigit(console, prompt, kYearDigit);
 }
 
 // The notice for a year from 2000 on. False when the user declines to go on,
@@ -86,7 +91,7 @@ float askYearDigit(Console& console, const char* prompt) {
 bool yearNoticeLetsEntryGoOn(Program& program) {
   Console& console = program.console;
   for (int blank = 0; blank < 3; ++blank) console.printLine(" ");
-  const bool noticeShown = program.state.birth.yearDigit1 > 1;
+  const bool noticeShown = bringsYearNotice(program.state.birth.yearDigit1);
   if (noticeShown) {
     for (const char* line : kYearNotice) console.printLine(line);
     program.state.entryAnswer = console.inputText("");

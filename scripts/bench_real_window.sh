@@ -5,20 +5,19 @@
 #
 #   scripts/bench_real_window.sh [runs]        (default 5 runs)
 #
-# BUILD_DIR picks the release build directory (default build/release). Sound
-# goes wherever SDL sends it; SDL_AUDIODRIVER=dummy counts the cost of an open
-# sound device on a machine that has none.
+# It runs the release preset's build, in build/release. Sound goes wherever SDL
+# sends it; SDL_AUDIODRIVER=dummy counts the cost of an open sound device on a
+# machine that has none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-5}
-build_dir=${BUILD_DIR:-build/release}
 idle_seconds=10
 clock_ticks=$(getconf CLK_TCK)
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" -j8 --target numerology >/dev/null
-program=$build_dir/app/numerology
+cmake --preset release >/dev/null
+cmake --build --preset release --target numerology >/dev/null
+program=build/release/app/numerology
 
 work=$(mktemp -d)
 source scripts/virtual_display.sh

@@ -4,7 +4,7 @@
 # with the title screen that the installed numerology-card draws, ends it
 # with SIGTERM (exit status 0) and uninstalls the package.
 #
-#   scripts/check_deb.sh [build-dir]        (default build/deb)
+#   scripts/check_deb.sh        (the programs preset's build, in build/programs)
 #
 # It installs and removes a system package, so it needs root or sudo. CTest
 # runs it (test packaging.deb) only when NUMEROLOGY_TEST_DEB=1; exit status 77
@@ -13,13 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = "--from-ctest" ]; then
-  shift
   if [ "${NUMEROLOGY_TEST_DEB:-}" != 1 ]; then
     echo "skipped: set NUMEROLOGY_TEST_DEB=1 to build, install and remove the .deb"
     exit 77
   fi
 fi
-build_dir=${1:-build/deb}
+build_dir=build/programs
 
 sudo_prefix=()
 if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
@@ -30,9 +29,8 @@ if dpkg-query -W -f='${Status}' numerology 2>/dev/null | grep -q "install ok ins
 fi
 
 echo "== building the package in $build_dir"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
-  -DNUMEROLOGY_BUILD_TESTS=OFF -DNUMEROLOGY_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j8 >/dev/null
+cmake --preset programs >/dev/null
+cmake --build --preset programs >/dev/null
 rm -f "$build_dir"/numerology_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 deb=$(realpath "$build_dir"/numerology_*.deb)

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the .deb through the release preset and runs Debian's checks on what
+# Builds the .deb through the programs preset and runs Debian's checks on what
 # it installs: lintian on the package (no error and no warning), and the
 # desktop entry and AppStream metainfo validators on the files as packaged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
-(cd build/release && cpack -G DEB >/dev/null)
-package=$(ls build/release/numerology_*.deb)
+cmake --preset programs >/dev/null
+cmake --build --preset programs >/dev/null
+(cd build/programs && cpack -G DEB >/dev/null)
+package=$(ls build/programs/numerology_*.deb)
 
 report=$(lintian --tag-display-limit 0 "$package" 2>&1 | grep -v 'running with root privileges' || true)
 if grep -E '^[EW]: ' <<<"$report"; then

@@ -3,7 +3,7 @@
 # a real window under Xvfb and the headless backend, and prints a table in
 # which each figure is the median of several runs.
 #
-#   bash scripts/figures.sh            (RUNS=5 runs of each; BUILD_DIR=build/release)
+#   bash scripts/figures.sh            (RUNS=5 runs of each; the release preset's build in build/release)
 #
 # The figures of the real window's start, idle time and memory come from
 # scripts/bench_real_window.sh; the audio callback and the calculation from the
@@ -12,15 +12,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-5}
-build_dir=${BUILD_DIR:-build/release}
-export BUILD_DIR=$build_dir
+build_dir=build/release
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 echo "== building in release mode in $build_dir"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" -j8 --target numerology numerology-card calculation_benchmark audio_benchmark >/dev/null
-g++ -std=c++20 -O2 scripts/key_to_frame.cpp -o "$build_dir/key_to_frame" -lX11 -ldl
+cmake --preset release >/dev/null
+cmake --build --preset release \
+  --target numerology numerology-card calculation_benchmark audio_benchmark key_to_frame >/dev/null
 program=$build_dir/app/numerology
 card=$build_dir/app/numerology-card
 
@@ -98,7 +97,7 @@ for run in $(seq "$runs"); do
   start_program
   "$card" --name "" --png "$work/title" 01.01.1985
   wait_for_picture "$window" "$work/title/title_screen.png"
-  "$build_dir/key_to_frame" "$window" 20 >"$work/keys$run"
+  "$build_dir/tools/key_to_frame" "$window" 20 >"$work/keys$run"
   median <"$work/keys$run" | tee -a "$work/key_latency"
   stop_program
 done

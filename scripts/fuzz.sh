@@ -4,16 +4,16 @@
 # New inputs go to a scratch folder in the build, so the committed corpus stays
 # as it is; a crash leaves its input there and fails the script.
 #
-#   bash scripts/fuzz.sh [SECONDS_EACH] [BUILD_DIR]     (default: 60, build/fuzz)
+#   bash scripts/fuzz.sh [SECONDS_EACH]     (default: 60; the fuzz preset builds in build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-build=${2:-build/fuzz}
+build=build/fuzz
 targets=(line_input_fuzzer music_commands_fuzzer console_text_fuzzer)
 
-cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" --target numerology_fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 runs="$build/fuzz-runs"
 for target in "${targets[@]}"; do

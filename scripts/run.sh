@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what building and running need, builds the programs without their
+# tests and starts the calculator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target numerology
-exec ./build/release/app/numerology
+bash scripts/setup.sh run
+cmake --preset programs >/dev/null
+cmake --build --preset programs --target numerology
+exec ./build/programs/app/numerology

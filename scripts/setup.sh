@@ -1,19 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Installs the Debian packages that are missing, for one purpose:
+#   bash scripts/setup.sh run    what building and running the programs need
+#   bash scripts/setup.sh test   that, and everything the tests, checks and figures need,
+#                                puppeteer-core for the web tests among them
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
+run_packages=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev            # window, keyboard and sound
+  libx11-dev             # Xlib's error handler, which the window keeps from ending the program
   console-setup-linux    # the 8x16 console font that the build embeds
+  zlib1g-dev             # numerology-card's PNG pictures
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev  # PNG pictures of the screen, for tests and people
-  xvfb xdotool libx11-dev  # end-to-end runs of the real window
+  libpng-dev             # the tests read PNG pictures back
+  xvfb xdotool           # end-to-end runs of the real window
   imagemagick            # the figures and the .deb check compare window pictures (import, compare)
   time                   # the figures' peak memory of a whole run
   tmux                   # runs of the real program in a text terminal
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes
+  clang-format clang-tidy            # scripts/lint.sh
+  lintian desktop-file-utils appstream  # scripts/check_package.sh
 )
+
+# The page for a web browser and its tests: Debian's Emscripten and Chromium,
+# and node and npm only where their commands are missing (a machine may carry
+# a node that is not Debian's, whose package conflicts with Debian's npm).
+web_test_packages() {
+  echo emscripten chromium
+  if ! command -v node >/dev/null; then echo nodejs; fi
+  if ! command -v npm >/dev/null; then echo npm; fi
+}
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) read -r -a web_packages <<<"$(web_test_packages | tr '
+' ' ')"
+        packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,4 +54,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
   "${sudo_prefix[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+[ "$1" = test ] || exit 0
+# puppeteer-core for the web tests, as the lock file pins it; it downloads no
+# browser (the tests drive Debian's chromium).
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  npm ci --prefix "$web_tests" --ignore-scripts --no-audit --no-fund
 fi

@@ -49,8 +49,8 @@ IndexedImage iconImage(const Screen& graph, int size) {
   const int top = (size - contentHeight) / 2;
   for (int y = 0; y < contentHeight; ++y) {
     for (int x = 0; x < size; ++x) {
-      const auto at = static_cast<std::size_t>((top + y) * size + x);
-      icon.pixels[at] = blockColour(graph, spanOf(x, size, kFrameWidth), spanOf(y, contentHeight, kFrameHeight));
+      icon.pixels[icon.offset(x, top + y)] =
+          blockColour(graph, spanOf(x, size, kFrameWidth), spanOf(y, contentHeight, kFrameHeight));
     }
   }
   return icon;

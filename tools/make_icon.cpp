@@ -1,26 +1,67 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "card/reading_card.h"
 #include "tools/icon_image.h"
 
-// make_icon DIR SIZE...: writes DIR/SIZExSIZE/apps/numerology.png for each
-// size, in the layout of an icon theme, from the graph of the typical reading.
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: make_icon DIR SIZE...\n");
-    return 2;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: make_icon DIR SIZE...     (DIR/SIZExSIZE/apps/numerology.png for each size)\n"
+    "       make_icon --window-icon FILE.cpp SIZE\n";
+
+numerology::IndexedImage typicalIcon(int size) {
+  static const numerology::ReadingCard card = numerology::runReading("", {1, 5, 0, 7, 1, 9, 8, 5});
+  return numerology::iconImage(card.lifeGraph.screen, size);
+}
+
+void writeThemeIcons(const std::filesystem::path& themeDirectory, char** sizes, int count) {
+  for (int at = 0; at < count; ++at) {
+    const int size = std::stoi(sizes[at]);
+    const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path directory = themeDirectory / sizeName / "apps";
+    std::filesystem::create_directories(directory);
+    numerology::writePng(typicalIcon(size), (directory / "numerology.png").string());
   }
+}
+
+// The icon as the C++ definition of kWindowIconRgba, for the window to show
+// without opening a file.
+void writeWindowIconSource(const std::string& path, int size) {
+  const numerology::IndexedImage icon = typicalIcon(size);
+  std::ofstream out(path);
+  out << "// Drawn by tools/make_icon; do not edit.\n"
+         "#include \"console/sdl/window_icon.h\"\n\n"
+         "namespace numerology {\n\n"
+         "const std::array<std::uint8_t, std::size_t{kWindowIconSize} * kWindowIconSize * 4> kWindowIconRgba = {";
+  int written = 0;
+  for (const std::uint8_t index : icon.pixels) {
+    const numerology::Rgba colour = icon.palette[index];
+    for (const int byte : {colour.red, colour.green, colour.blue, colour.alpha}) {
+      out << (written++ % 16 == 0 ? "\n    " : " ") << byte << ",";
+    }
+  }
+  out << "\n};\n\n}  // namespace numerology\n";
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+// The program's icon, from the graph of the typical reading: in the layout of
+// an icon theme, or as source code for the window.
+int main(int argc, char** argv) {
   try {
-    const numerology::ReadingCard card = numerology::runReading("", {1, 5, 0, 7, 1, 9, 8, 5});
-    for (int at = 2; at < argc; ++at) {
-      const int size = std::stoi(argv[at]);
-      const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
-      const std::filesystem::path directory = std::filesystem::path(argv[1]) / sizeName / "apps";
-      std::filesystem::create_directories(directory);
-      numerology::writePng(numerology::iconImage(card.lifeGraph.screen, size), (directory / "numerology.png").string());
+    if (argc == 4 && std::string_view(argv[1]) == "--window-icon") {
+      writeWindowIconSource(argv[2], std::stoi(argv[3]));
+    } else if (argc >= 3 && std::string_view(argv[1]).substr(0, 1) != "-") {
+      writeThemeIcons(argv[1], argv + 2, argc - 2);
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_icon: %s\n", error.what());

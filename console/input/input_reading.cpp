@@ -1,12 +1,12 @@
 #include "console/input/input_reading.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace numerology {
 
@@ -101,12 +101,14 @@ float magnitudeOf(Decimal decimal) {
   const std::int64_t leading = leadingMagnitude(decimal);
   if (leading > kLargestMagnitude) return kLargest;
   if (leading < kSmallestMagnitude) return 0;
-  // from_chars rounds the whole decimal to float once, correctly.
+  // strtof rounds the whole decimal to float once, correctly. The text holds
+  // digits and an exponent only, so none of strtof's further syntax (blanks,
+  // hexadecimal, inf, nan, the locale's decimal point) can come into play.
   const std::string text = decimal.digits + 'e' + std::to_string(decimal.exponent);
-  float magnitude = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (result.ec == std::errc::result_out_of_range) return leading >= 0 ? kLargest : 0;
-  return magnitude;
+  const float magnitude = std::strtof(text.c_str(), nullptr);
+  // Past the largest float strtof gives infinity; below the smallest it
+  // rounds to 0 or to a denormal, as it should.
+  return std::isinf(magnitude) ? kLargest : magnitude;
 }
 
 }  // namespace

@@ -2,14 +2,6 @@
 
 namespace numerology {
 
-namespace {
-
-// Only printable ASCII can be typed; Cyrillic letters and control characters
-// are ignored like any other key.
-bool isTypable(char32_t character) { return character >= 32 && character <= 126; }
-
-}  // namespace
-
 LineEditor::Effect LineEditor::apply(const Key& key) {
   switch (key.kind) {
     case Key::Kind::Character:

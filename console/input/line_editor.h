@@ -13,6 +13,13 @@ namespace numerology {
 class LineEditor {
  public:
   static constexpr std::size_t kMaxLength = 255;
+  // Only printable ASCII can be typed; Cyrillic letters and control
+  // characters are ignored like any other key.
+  static constexpr char32_t kFirstTypable = 32;
+  static constexpr char32_t kLastTypable = 126;
+  static constexpr bool isTypable(char32_t character) {
+    return character >= kFirstTypable && character <= kLastTypable;
+  }
 
   enum class Effect { Ignored, Appended, RemovedLast, RemovedAll, Finished };
 

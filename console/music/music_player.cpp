@@ -89,7 +89,7 @@ void MusicPlayer::advanceTo(std::int64_t samplePosition) {
 
 void MusicPlayer::render(std::span<float> samples) {
   const std::lock_guard lock(mutex_);
-  std::ranges::fill(samples, 0.0F);
+  std::fill(samples.begin(), samples.end(), 0.0F);
   if (fading_) addPlacedTone(*fading_, samples);
   std::size_t done = 0;
   while (done < samples.size()) {

@@ -89,6 +89,8 @@ class MusicPlayer {
   const ScheduledEntry& sounding() const;
   void addPlacedTone(const PlacedTone& placed, std::span<float> samples) const;
 
+  // Guards every member below but settings_: render() runs on the sound
+  // device's thread, everything else on the run thread.
   mutable std::mutex mutex_;
 
   // Read and written by the run thread alone.

@@ -27,6 +27,8 @@ int glyphIndexFor(char32_t codePoint) {
   return mappedGlyph(kStandIn).value();
 }
 
+char32_t drawnCharacter(char32_t codePoint) { return mappedGlyph(codePoint) ? codePoint : kStandIn; }
+
 const Glyph& glyphFor(char32_t codePoint) {
   return fontGlyphs()[static_cast<std::size_t>(glyphIndexFor(codePoint))];
 }

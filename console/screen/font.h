@@ -21,6 +21,9 @@ std::span<const FontMapping> fontMappings();
 
 // The glyph drawn for a code point; characters the font lacks show as "?".
 int glyphIndexFor(char32_t codePoint);
+// The character that the glyph drawn for a code point shows: the code point
+// itself, or "?" when the font lacks it (as it lacks every control character).
+char32_t drawnCharacter(char32_t codePoint);
 const Glyph& glyphFor(char32_t codePoint);
 
 }  // namespace numerology

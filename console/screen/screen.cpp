@@ -24,6 +24,14 @@ bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y <
 
 std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour & (kPaletteSize - 1)); }
 
+[[maybe_unused]] constexpr bool isTextCell(int row, int column) { return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns; }
+
+std::size_t cellOffset(int row, int column) {
+  return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
+}
+
+constexpr int kTextLines = kTextRows * kCellHeight;
+
 }  // namespace
 
 Rgb displayColourRgb(int displayColour) {
@@ -42,7 +50,19 @@ std::uint8_t Screen::pixel(int x, int y) const {
 }
 
 void Screen::setPixel(int x, int y, int colour) {
-  if (onScreen(x, y)) pixels_[offset(x, y)] = paletteIndex(colour);
+  if (onScreen(x, y)) paint(x, y, paletteIndex(colour));
+}
+
+void Screen::paint(int x, int y, std::uint8_t colour) {
+  std::uint8_t& pixel = pixels_[offset(x, y)];
+  if (pixel == colour) return;
+  pixel = colour;
+  if (y < kTextLines) cells_[cellOffset(y / kCellHeight + 1, x / kCellWidth + 1)].drawnOver = true;
+}
+
+const TextCell& Screen::cell(int row, int column) const {
+  assert(isTextCell(row, column) && "text cells are 1-based");
+  return cells_[cellOffset(row, column)];
 }
 
 void Screen::setPaletteEntry(int index, int displayColour) {
@@ -51,12 +71,16 @@ void Screen::setPaletteEntry(int index, int displayColour) {
 
 void Screen::resetPalette() { palette_ = kStandardPalette; }
 
-void Screen::clear() { pixels_.fill(0); }
+void Screen::clear() {
+  pixels_.fill(0);
+  cells_.fill(TextCell{});
+}
 
 void Screen::drawCharacter(int row, int column, char32_t character, int colour) {
-  assert(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns && "text cells are 1-based");
+  assert(isTextCell(row, column) && "text cells are 1-based");
   const Glyph& glyph = glyphFor(character);
   const std::uint8_t ink = paletteIndex(colour);
+  cells_[cellOffset(row, column)] = TextCell{character, ink, false};
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
   for (int line = 0; line < kCellHeight; ++line) {
@@ -69,10 +93,11 @@ void Screen::drawCharacter(int row, int column, char32_t character, int colour) 
 }
 
 void Screen::scrollTextUp() {
-  constexpr int textLines = kTextRows * kCellHeight;
-  std::memmove(&pixels_[0], &pixels_[offset(0, kCellHeight)],
-               static_cast<std::size_t>(textLines - kCellHeight) * kScreenWidth);
-  std::fill(&pixels_[offset(0, textLines - kCellHeight)], &pixels_[offset(0, textLines)], 0);
+  std::memmove(pixels_.data(), &pixels_[offset(0, kCellHeight)],
+               static_cast<std::size_t>(kTextLines - kCellHeight) * kScreenWidth);
+  std::fill(&pixels_[offset(0, kTextLines - kCellHeight)], &pixels_[offset(0, kTextLines)], 0);
+  std::move(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kTextColumns, cells_.end(), TextCell{});
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
@@ -81,7 +106,10 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t 
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int startX = x2, startY = y2, endX = x1, endY = y1;
+  const int startX = x2;
+  const int startY = y2;
+  const int endX = x1;
+  const int endY = y1;
   const int dx = std::abs(endX - startX);
   const int dy = std::abs(endY - startY);
   const bool xMajor = dx >= dy;
@@ -114,8 +142,9 @@ void Screen::drawFilledBox(int x1, int y1, int x2, int y2, int colour) {
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  const std::uint8_t ink = paletteIndex(colour);
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) pixels_[offset(x, y)] = paletteIndex(colour);
+    for (int x = left; x <= right; ++x) paint(x, y, ink);
   }
 }
 

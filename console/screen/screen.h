@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace numerology {
@@ -13,6 +14,7 @@ constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kPaletteSize = 16;
 constexpr int kDisplayColours = 64;
+constexpr std::size_t kScreenPixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
 
 struct Rgb {
   std::uint8_t red;
@@ -25,15 +27,29 @@ struct Rgb {
 // two-thirds intensity, bits 3-5 the same at one-third.
 Rgb displayColourRgb(int displayColour);
 
-// The 640x480 picture as palette indices 0-15, and the palette that maps each
-// index to a display colour. Nothing outside the picture is ever written.
+// What a text cell holds: the character last written there, in its colour
+// (0-15). Once graphics change its pixels the cell is drawn over: its pixels
+// are no longer that character's glyph, so it no longer reads as text, though
+// it keeps what was written until text is written there again.
+struct TextCell {
+  char32_t character = U' ';
+  int colour = 0;
+  bool drawnOver = false;
+
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// The 640x480 picture as palette indices 0-15, the palette that maps each
+// index to a display colour, and the text of the 80x25 cells on the picture's
+// top 400 pixel lines, so that the text can be shown without reading it back
+// from the pixels. Nothing outside the picture is ever written.
 class Screen {
  public:
   Screen();
 
   std::uint8_t pixel(int x, int y) const;
   void setPixel(int x, int y, int colour);
-  const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return pixels_; }
+  const std::array<std::uint8_t, kScreenPixels>& pixels() const { return pixels_; }
 
   int paletteEntry(int index) const { return palette_[static_cast<std::size_t>(index)]; }
   void setPaletteEntry(int index, int displayColour);
@@ -41,19 +57,30 @@ class Screen {
   Rgb rgb(int index) const { return displayColourRgb(paletteEntry(index)); }
   Rgb borderRgb() const { return rgb(0); }
 
+  // The text cell at row 1-25, column 1-80.
+  const TextCell& cell(int row, int column) const;
+
+  // Every pixel to colour 0, every text cell a blank.
   void clear();
   // Paints one text cell (rows and columns from 1): glyph bits in the colour,
   // every other pixel of the cell colour 0.
   void drawCharacter(int row, int column, char32_t character, int colour);
-  // Moves pixel lines 16-399 to 0-383 and clears row 25; lines 400-479 stay.
+  // Moves pixel lines 16-399 to 0-383, and the text cells with them, and
+  // clears row 25; lines 400-479 stay.
   void scrollTextUp();
 
   void drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern = 0xFFFF);
   void drawFilledBox(int x1, int y1, int x2, int y2, int colour);
 
+  friend bool operator==(const Screen&, const Screen&) = default;
+
  private:
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  // Sets a pixel that lies on the screen; a text cell whose pixel changes is drawn over.
+  void paint(int x, int y, std::uint8_t colour);
+
+  std::array<std::uint8_t, kScreenPixels> pixels_{};
   std::array<int, kPaletteSize> palette_{};
+  std::array<TextCell, static_cast<std::size_t>(kTextRows) * kTextColumns> cells_{};
 };
 
 }  // namespace numerology

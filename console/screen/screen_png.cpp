@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <span>
 #include <stdexcept>
 
-#include "console/screen/zlib_stream.h"
+#include <zlib.h>
 
 namespace numerology {
 
@@ -18,6 +20,24 @@ constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kPaletteColour = 3;
 constexpr std::uint8_t kNoFilter = 0;
+
+// The CRC-32 that PNG chunks carry.
+std::uint32_t chunkCrc(std::span<const std::uint8_t> bytes) {
+  return static_cast<std::uint32_t>(::crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+// The bytes as one zlib stream at zlib's best compression.
+std::vector<std::uint8_t> zlibCompressed(const std::vector<std::uint8_t>& bytes) {
+  const auto size = static_cast<uLong>(bytes.size());
+  uLongf compressedSize = compressBound(size);
+  std::vector<std::uint8_t> compressed(compressedSize);
+  // With room for compressBound's worst case only memory can run out.
+  if (compress2(compressed.data(), &compressedSize, bytes.data(), size, Z_BEST_COMPRESSION) != Z_OK) {
+    throw std::bad_alloc();
+  }
+  compressed.resize(compressedSize);
+  return compressed;
+}
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -29,7 +49,7 @@ void appendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const st
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  appendBigEndian(out, crc32(std::span(out).subspan(typeAt)));
+  appendBigEndian(out, chunkCrc(std::span(out).subspan(typeAt)));
 }
 
 std::vector<std::uint8_t> header(const IndexedImage& image) {
@@ -86,7 +106,7 @@ std::vector<std::uint8_t> encodePng(const IndexedImage& image) {
   appendChunk(png, "PLTE", paletteColours(image));
   const std::vector<std::uint8_t> alphas = paletteAlphas(image);
   if (!alphas.empty()) appendChunk(png, "tRNS", alphas);
-  appendChunk(png, "IDAT", zlibCompress(scanlines(image)));
+  appendChunk(png, "IDAT", zlibCompressed(scanlines(image)));
   appendChunk(png, "IEND", {});
   return png;
 }

@@ -22,6 +22,10 @@ struct IndexedImage {
   int height = 0;
   std::vector<Rgba> palette;  // at most 256 entries
   std::vector<std::uint8_t> pixels;
+
+  std::size_t offset(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  }
 };
 
 // The 640x480 screen with its 16 palette entries as they show.

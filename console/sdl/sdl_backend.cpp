@@ -17,6 +17,7 @@
 #include "console/sdl/cursor_blink.h"
 #include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
+#include "console/sdl/x11_errors.h"
 #include "console/screen/utf8.h"
 
 namespace numerology {
@@ -52,6 +53,29 @@ std::string windowingDrivers() {
   return list;
 }
 
+bool tried(std::string_view drivers, std::string_view driver) {
+  return ("," + std::string(drivers) + ",").find("," + std::string(driver) + ",") != std::string::npos;
+}
+
+// Why SDL opened no window, in the terms a user can act on: the displays the
+// environment names and that did not answer, or the driver the user chose.
+std::string whyNoWindow(std::string_view drivers) {
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER")) {
+    return std::string("cannot open a window with SDL_VIDEODRIVER=") + chosen + " (" + SDL_GetError() + ")";
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string places;
+  if (x11 != nullptr && tried(drivers, "x11")) places += std::string("on DISPLAY=") + x11 + " (no X server answers)";
+  if (wayland != nullptr && tried(drivers, "wayland")) {
+    if (!places.empty()) places += " or ";
+    places += std::string("on WAYLAND_DISPLAY=") + wayland + " (no Wayland compositor answers)";
+  }
+  if (!places.empty()) return "cannot open a window " + places;
+  if (x11 == nullptr) return "cannot open a window (DISPLAY is not set)";
+  return std::string("cannot open a window (") + SDL_GetError() + ")";
+}
+
 // SDL's video and events for the life of the backend.
 class SdlSession {
  public:
@@ -63,24 +87,22 @@ class SdlSession {
     // memory), that beats going through OpenGL: much quicker to start, and a
     // blink of the cursor sends only the cursor.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, windowingDrivers().c_str());
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw noDisplay(SDL_GetError());
+    const std::string drivers = windowingDrivers();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    ignoreMessagesToGoneWindows();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw NoDisplayError(whyNoWindow(drivers));
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || drawsNowhere(driver)) {
-      const std::string reason = std::string("video driver \"") + (driver ? driver : "none") + "\" draws nowhere";
+      const std::string name = driver != nullptr ? driver : "none";
+      const std::string reason = "cannot open a window (video driver \"" + name + "\" draws nowhere)";
       SDL_Quit();
-      throw noDisplay(reason);
+      throw NoDisplayError(reason);
     }
   }
   ~SdlSession() { SDL_Quit(); }
 
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
-
- private:
-  static NoDisplayError noDisplay(const std::string& reason) {
-    return NoDisplayError("no display to open the window on (" + reason + "); is DISPLAY set?");
-  }
 };
 
 }  // namespace

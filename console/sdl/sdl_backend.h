@@ -8,7 +8,8 @@
 
 namespace numerology {
 
-// There is no display to open the window on.
+// There is no display to open the window on; what() says why, as in
+// "cannot open a window on DISPLAY=:9 (no X server answers)".
 class NoDisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -6,6 +6,7 @@
 
 #include "console/sdl/letterbox.h"
 #include "console/sdl/sdl_error.h"
+#include "console/sdl/window_icon.h"
 
 namespace numerology {
 
@@ -52,6 +53,16 @@ int initialScale() {
   return wholeScaleFitting(usable.w, usable.h);
 }
 
+// The icon that the desktop shows for the window; SDL copies the pixels.
+void setIcon(SDL_Window* window) {
+  SDL_Surface* icon = checkSdl(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize,
+                                         kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32),
+      "SDL_CreateRGBSurfaceWithFormatFrom");
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() {
@@ -61,6 +72,7 @@ SdlWindow::SdlWindow() {
                        kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
       "SDL_CreateWindow"));
   SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
+  setIcon(window_.get());
 }
 
 bool SdlWindow::takePicture(const Screen& screen) {

@@ -31,7 +31,7 @@ BrailleCell brailleCell(const CellPixels& pixels, const DrawnColours& drawn) {
   std::array<int, kPaletteSize> counts{};
   for (int y = 0; y < kCellHeight; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
-      const std::uint8_t colour = pixels[static_cast<std::size_t>(y * kCellWidth + x)];
+      const std::uint8_t colour = pixels[static_cast<std::size_t>(y) * kCellWidth + static_cast<std::size_t>(x)];
       if (!drawn[colour]) continue;
       ++counts[colour];
       dots |= kDotBits[static_cast<std::size_t>(x / kBlockSize)][static_cast<std::size_t>(y / kBlockSize)];

@@ -73,7 +73,8 @@ SixelImage graphicsImage(const Screen& screen, const CellFrame& frame, int first
   SixelImage image;
   image.width = kTextColumns * cell.width;
   image.height = (last - first + 1) * cell.height;
-  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), SixelImage::kTransparent);
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                      SixelImage::kTransparent);
   for (int y = 0; y < image.height; ++y) {
     const int row = first + y / cell.height;
     const int pixelY = (row - 1) * kCellHeight + (y % cell.height) * kCellHeight / cell.height;
@@ -81,7 +82,7 @@ SixelImage graphicsImage(const Screen& screen, const CellFrame& frame, int first
       const int column = x / cell.width + 1;
       if (!frame.isGraphics(row, column)) continue;
       const int pixelX = (column - 1) * kCellWidth + (x % cell.width) * kCellWidth / cell.width;
-      image.pixels[static_cast<std::size_t>(y * image.width + x)] = screen.pixel(pixelX, pixelY);
+      image.pixels[image.offset(x, y)] = screen.pixel(pixelX, pixelY);
     }
   }
   return image;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/screen/screen.h"
-#include "console/terminal/cell_reading.h"
+#include "console/terminal/terminal_frame.h"
 #include "console/terminal/terminal_reports.h"
 
 namespace numerology {
@@ -19,7 +19,10 @@ struct SixelImage {
   int height = 0;
   std::vector<int> pixels;  // row by row
 
-  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  int at(int x, int y) const { return pixels[offset(x, y)]; }
+  std::size_t offset(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  }
 };
 
 // The graphics cells of the rows first to last at the terminal's cell size,

@@ -42,8 +42,10 @@ std::string sizeNotice(int columns, int rows) {
   const std::string size = std::to_string(columns) + "×" + std::to_string(rows);
   const std::string needed = std::to_string(kTextColumns) + "×" + std::to_string(kTextRows);
   const std::vector<std::string> paragraphs = {
-      "Окно терминала мало: " + size + ". Нужно не меньше " + needed + ".",
-      "The terminal is " + size + "; the calculator needs at least " + needed + ".",
+      "Окно терминала мало: " + size + ". Нужно не меньше " + needed +
+          ". Пока окно мало, нажатые клавиши не принимаются.",
+      "The terminal is " + size + "; the calculator needs at least " + needed +
+          ". Keys typed while it is this small are ignored.",
   };
   std::string out = "\x1b[0m\x1b[2J";
   int row = 1;

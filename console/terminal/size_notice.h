@@ -6,7 +6,7 @@ namespace numerology {
 
 // What the terminal shows while it is smaller than the 80x25 text grid: a
 // plain message, word-wrapped to the columns there are, in the terminal's own
-// colours.
+// colours. It says that keys typed meanwhile are ignored, as they are.
 std::string sizeNotice(int columns, int rows);
 
 }  // namespace numerology

@@ -6,17 +6,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/terminal/cell_painter.h"
 #include "console/terminal/cell_pixels.h"
-#include "console/terminal/cell_reading.h"
-#include "console/terminal/glyph_index.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sixel_image.h"
 #include "console/terminal/size_notice.h"
+#include "console/terminal/terminal_frame.h"
 #include "console/terminal/terminal_reports.h"
 #include "console/terminal/terminal_session.h"
 
@@ -44,13 +44,6 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-bool samePicture(const Screen& a, const Screen& b) {
-  for (int index = 0; index < kPaletteSize; ++index) {
-    if (a.paletteEntry(index) != b.paletteEntry(index)) return false;
-  }
-  return a.pixels() == b.pixels();
 }
 
 std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
@@ -96,7 +89,7 @@ class TerminalBackend::Impl {
 
   void present(const Screen& screen, const InputCursor& cursor) {
     takeSignals();
-    if (!picture_ || !samePicture(*picture_, screen)) {
+    if (!picture_ || *picture_ != screen) {
       picture_ = screen;
       pictureChanged_ = true;
     }
@@ -107,10 +100,12 @@ class TerminalBackend::Impl {
   std::optional<Key> nextKey(double deadline) {
     if (takeSignals()) show();
     for (;;) {
-      // Keys typed while the terminal is too small wait until it is large
-      // enough again, so that the dialogue goes on where it was.
-      if (!tooSmall()) {
-        if (const std::optional<Key> key = decoder_.takeKey()) return key;
+      // Keys typed before the terminal became too small wait until it is
+      // large enough again, so that the dialogue goes on where it was.
+      if (!tooSmall() && !keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return key;
       }
       if (now() >= deadline) return std::nullopt;
       waitForInput(deadline);
@@ -158,10 +153,19 @@ class TerminalBackend::Impl {
     const std::string bytes = session_.readAvailable();
     if (!bytes.empty()) decoder_.feed(bytes, now());
     decoder_.settle(now());
+    takeTypedKeys();
     // Answers that come after the start-up questions gave up waiting mean nothing now.
     if (questionsAnswered_) {
       while (decoder_.takeReport()) {
       }
+    }
+  }
+
+  // Keys typed while the size notice stands were meant for the notice, which
+  // says they are ignored; the dialogue hidden behind it never sees them.
+  void takeTypedKeys() {
+    while (const std::optional<Key> key = decoder_.takeKey()) {
+      if (!tooSmall()) keys_.push_back(*key);
     }
   }
 
@@ -181,12 +185,15 @@ class TerminalBackend::Impl {
   void show() {
     if (!picture_) return;
     if (tooSmall()) {
-      if (!noticeShown_) session_.write(sizeNotice(size_.columns, size_.rows));
-      noticeShown_ = true;
+      // Written anew only for a new size: the program presents far more often.
+      if (!noticeShown_ || noticeShown_->columns != size_.columns || noticeShown_->rows != size_.rows) {
+        session_.write(sizeNotice(size_.columns, size_.rows));
+      }
+      noticeShown_ = size_;
       repaintAll_ = true;
       return;
     }
-    noticeShown_ = false;
+    noticeShown_.reset();
     std::string out;
     if (pictureChanged_ || repaintAll_) out = drawPicture();
     if (!out.empty() || !sameCursor()) {
@@ -199,7 +206,7 @@ class TerminalBackend::Impl {
   std::string drawPicture() {
     // The band below the text grid shows only as far as the terminal has room.
     const int rows = std::min(kPictureRows, size_.rows);
-    CellFrame frame = readCells(*picture_, rows, glyphs_);
+    CellFrame frame = terminalFrame(*picture_, rows);
     const Rgb border = picture_->rgb(0);
     bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
     if (sixelCell_) {
@@ -254,8 +261,8 @@ class TerminalBackend::Impl {
   // Declared in the order they must be made; destroyed in the reverse.
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalSession session_;
-  GlyphIndex glyphs_;
   KeyDecoder decoder_;
+  std::deque<Key> keys_;
   CellPainter painter_;
   TerminalSession::Size size_;
   std::optional<CellSize> sixelCell_;
@@ -263,7 +270,8 @@ class TerminalBackend::Impl {
   std::optional<Screen> picture_;
   bool pictureChanged_ = false;
   bool repaintAll_ = true;
-  bool noticeShown_ = false;
+  // The size the notice was written for, while it stands.
+  std::optional<TerminalSession::Size> noticeShown_;
   Rgb border_{};
   int shownRows_ = 0;
   GraphicsContent shownGraphics_;
@@ -271,8 +279,13 @@ class TerminalBackend::Impl {
   std::optional<InputCursor> shownCursor_;
 };
 
-bool TerminalBackend::standardStreamsAreTerminals() {
-  return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+std::optional<std::string> TerminalBackend::whyNoTerminal() {
+  const bool input = ::isatty(STDIN_FILENO) != 0;
+  const bool output = ::isatty(STDOUT_FILENO) != 0;
+  if (input && output) return std::nullopt;
+  if (input) return "standard output is not a terminal";
+  if (output) return "standard input is not a terminal";
+  return "neither standard input nor standard output is a terminal";
 }
 
 TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}

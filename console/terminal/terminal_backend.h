@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "console/backend.h"
 
@@ -13,8 +15,10 @@ namespace numerology {
 // and the terminal is given back as it was found on every way out.
 class TerminalBackend : public Backend {
  public:
-  // Whether standard input and output are both a terminal to run in.
-  static bool standardStreamsAreTerminals();
+  // Why the program cannot run in the terminal it was started in, such as
+  // "standard input is not a terminal"; nothing when standard input and
+  // output are both a terminal to run in.
+  static std::optional<std::string> whyNoTerminal();
 
   // Takes the terminal over and asks it what it can draw, which takes at most
   // a moment; throws std::runtime_error when there is no terminal.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "console/backend.h"
 
@@ -28,8 +29,11 @@ constexpr std::string_view kSetUp = "\x1b[?1049h\x1b[?25l\x1b[?7l";
 constexpr std::string_view kRestore = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 constexpr std::array kQuitSignals{SIGINT, SIGTERM, SIGHUP};
+// The program's own faults, and the requests to end it with a core dump.
 constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
-constexpr std::size_t kHandledSignals = kQuitSignals.size() + kCrashSignals.size() + 2;
+// Each signal is handled once at most, so there are never more handled than
+// there are signal numbers.
+constexpr std::size_t kHandledSignals = NSIG;
 
 // Everything the signal handlers need. A handler can reach only static
 // storage, and there is one terminal, so the session keeps its state here.
@@ -116,12 +120,15 @@ void onContinue(int) {
   onResize(0);
 }
 
-void onCrash(int signalNumber) {
+void onFatalSignal(int signalNumber) {
   // The handler was reset on entry, so the signal raised again takes its
-  // default action: the crash is reported as it would have been.
+  // default action: the program ends, or the crash is reported, as it would
+  // have been.
   restoreTerminal();
   std::raise(signalNumber);
 }
+
+constexpr int kFatalFlags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
 
 void handle(int signalNumber, void (*handler)(int), int flags) {
   struct sigaction action {};
@@ -133,9 +140,35 @@ void handle(int signalNumber, void (*handler)(int), int flags) {
   ::sigaction(signalNumber, &action, &state.previousActions[slot]);
 }
 
+// Every other signal whose default action ends the program. Not every
+// system has the last ones, and the real-time signals' numbers are known
+// only at run time.
+std::vector<int> endingSignals() {
+  std::vector<int> signals{SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO};
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) signals.push_back(signalNumber);
+#endif
+  return signals;
+}
+
+// A signal the program was started with ignored stays ignored: whoever
+// started it so does not want that signal to end it.
+void handleUnlessIgnored(int signalNumber) {
+  struct sigaction current {};
+  ::sigaction(signalNumber, nullptr, &current);
+  if (current.sa_handler != SIG_IGN) handle(signalNumber, onFatalSignal, kFatalFlags);
+}
+
 void installHandlers() {
   for (const int signalNumber : kQuitSignals) handle(signalNumber, onQuitSignal, SA_RESTART);
-  for (const int signalNumber : kCrashSignals) handle(signalNumber, onCrash, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+  for (const int signalNumber : kCrashSignals) handle(signalNumber, onFatalSignal, kFatalFlags);
+  for (const int signalNumber : endingSignals()) handleUnlessIgnored(signalNumber);
   handle(SIGWINCH, onResize, SA_RESTART);
   handle(SIGCONT, onContinue, SA_RESTART);
 }

@@ -14,8 +14,9 @@ struct SessionSignals {
 // The terminal on standard input and output, taken over for the life of this
 // object: raw keyboard, alternate screen, no cursor, no line wrap. The terminal
 // is given back as it was found on every way out: when this is destroyed, and
-// from the signal handlers of SIGINT, SIGTERM, SIGHUP and the crash signals,
-// which restore it before the default action runs. What the program and its
+// from the signal handlers of SIGINT, SIGTERM, SIGHUP and of every signal
+// whose default action ends the program, which restore it before that action
+// runs. What the program and its
 // libraries write to a terminal stderr meanwhile would tear the picture, so it
 // is held back and written out once the terminal is restored.
 class TerminalSession {

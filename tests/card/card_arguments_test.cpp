@@ -30,30 +30,52 @@ std::string joined(const std::vector<std::string_view>& arguments) {
 }
 
 TEST(CardArguments, OptionsAndTheDateInAnyOrderChooseTheOutput) {
-  // arguments, output, picture directory
+  // arguments, name, output, picture directory
   const struct {
     std::vector<std::string_view> arguments;
+    std::string_view name;
     CardOutput output;
     std::string_view directory;
   } cases[] = {
-      {{"--name", "Anna", "15.07.1985"}, CardOutput::Text, ""},
-      {{"15.07.1985", "--name", "Anna"}, CardOutput::Text, ""},
-      {{"--json", "15.07.1985", "--name", "Anna"}, CardOutput::Json, ""},
-      {{"--name", "Anna", "--png", "out dir", "15.07.1985"}, CardOutput::Pictures, "out dir"},
+      {{"--name", "Anna", "15.07.1985"}, "Anna", CardOutput::Text, ""},
+      {{"15.07.1985", "--name", "Anna"}, "Anna", CardOutput::Text, ""},
+      {{"--json", "15.07.1985", "--name", "Anna"}, "Anna", CardOutput::Json, ""},
+      {{"--name", "Anna", "--png", "out dir", "15.07.1985"}, "Anna", CardOutput::Pictures, "out dir"},
+      // A value after "=", which may start with "-" or hold "=" itself.
+      {{"--name=Anna", "15.07.1985"}, "Anna", CardOutput::Text, ""},
+      {{"--name=", "15.07.1985"}, "", CardOutput::Text, ""},
+      {{"--name=-A=B-", "15.07.1985"}, "-A=B-", CardOutput::Text, ""},
+      {{"--png=--json", "--name", "Anna", "15.07.1985"}, "Anna", CardOutput::Pictures, "--json"},
+      // "--" ends the options; what follows is the date.
+      {{"--name", "Anna", "--", "15.07.1985"}, "Anna", CardOutput::Text, ""},
+      {{"--json", "--name", "Anna", "--", "15.07.1985"}, "Anna", CardOutput::Json, ""},
   };
   for (const auto& row : cases) {
     const CardArguments parsed = parse(row.arguments);
-    EXPECT_FALSE(parsed.help) << joined(row.arguments);
-    EXPECT_EQ(parsed.name, "Anna") << joined(row.arguments);
+    EXPECT_EQ(parsed.request, CardRequest::Reading) << joined(row.arguments);
+    EXPECT_EQ(parsed.name, row.name) << joined(row.arguments);
     EXPECT_EQ(parsed.date, kTypicalDate) << joined(row.arguments);
     EXPECT_EQ(parsed.output, row.output) << joined(row.arguments);
     EXPECT_EQ(parsed.pictureDirectory, row.directory) << joined(row.arguments);
   }
 }
 
-TEST(CardArguments, HelpWinsOverEverythingElse) {
-  EXPECT_TRUE(parse({"--help"}).help);
-  EXPECT_TRUE(parse({"--bogus", "--help"}).help);
+TEST(CardArguments, TheFirstHelpOrVersionAmongTheOptionsWinsOverEverythingElse) {
+  // arguments, what they ask for
+  const struct {
+    std::vector<std::string_view> arguments;
+    CardRequest request;
+  } cases[] = {
+      {{"--help"}, CardRequest::Help},
+      {{"-h"}, CardRequest::Help},
+      {{"--version"}, CardRequest::Version},
+      {{"--bogus", "--help"}, CardRequest::Help},
+      {{"--name", "Anna", "-h", "32.13.1985"}, CardRequest::Help},
+      {{"--version", "--help"}, CardRequest::Version},
+      {{"--name", "Anna", "--help", "--version"}, CardRequest::Help},
+      {{"--name", "--version", "15.07.1985"}, CardRequest::Version},
+  };
+  for (const auto& row : cases) EXPECT_EQ(parse(row.arguments).request, row.request) << joined(row.arguments);
   EXPECT_FALSE(cardHelp().empty());
 }
 
@@ -80,7 +102,24 @@ TEST(CardArguments, WrongArgumentsSayWhatIsWrong) {
       {{"--name", "Anna", "--name", "Olga", "15.07.1985"}, "--name is given twice"},
       {{"--name", "Anna", "15.07.1985", "16.07.1985"}, "the birth date is given twice"},
       {{"--name", "Anna", "15.07.1985", "--json", "--png", "out"}, "--json and --png cannot go together"},
-      {{"--name", "Anna", "15.07.1985", "-j"}, "unknown option -j"},
+      {{"--name", "Anna", "15.07.1985", "-j"}, "unknown option -j (see --help)"},
+      {{"--nam=Anna", "15.07.1985"}, "unknown option --nam=Anna (see --help)"},
+      {{"--name", "Anna", "15.07.1985", "-h=1"}, "unknown option -h=1 (see --help)"},
+      // An option where a value should be is not taken for the value.
+      {{"--png", "--json", "15.07.1985", "--name", "Anna"},
+       "--png needs a directory, but --json is an option (write --png=--json to mean it)"},
+      {{"--name", "--json", "15.07.1985"}, "--name needs a name, but --json is an option"},
+      {{"--name", "-A", "15.07.1985"}, "--name needs a name, but -A is an option"},
+      {{"--name", "--", "15.07.1985"}, "--name needs a name"},
+      {{"--name", "Anna", "--png=", "15.07.1985"}, "--png needs a directory"},
+      {{"--name", "Anna", "--json=yes", "15.07.1985"}, "--json takes no value"},
+      {{"--name", "Anna", "--help=me", "15.07.1985"}, "--help takes no value"},
+      {{"--name", "Anna", "--version=2", "15.07.1985"}, "--version takes no value"},
+      // After "--" nothing is an option.
+      {{"--name", "Anna", "--", "--help"}, "\"--help\" is not a date"},
+      {{"--name", "Anna", "--", "15.07.1985", "--json"}, "the birth date is given twice"},
+      {{"--", "--name", "Anna", "15.07.1985"}, "the birth date is given twice"},
+      {{"--name", "Anna", "-"}, "\"-\" is not a date"},
       {{"--name", "Tab\there", "15.07.1985"}, "character 4 of the name, U+0009, cannot be typed"},
       {{"--name", "Del\x7f", "15.07.1985"}, "character 4 of the name, U+007F, cannot be typed"},
       {{"--name", "Алла", "15.07.1985"}, "character 1 of the name, U+0410, cannot be typed"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,8 @@ TEST(CardCommand, HelpDocumentsEveryOption) {
   const CommandResult result = run({"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errors, "");
-  for (const std::string_view option : {"--name NAME", "DD.MM.YYYY", "--json", "--png DIR", "--help", "Exit status"}) {
+  for (const std::string_view option : {"--name NAME", "DD.MM.YYYY", "--json", "--png DIR", "grid.png", "-h, --help",
+                                        "--version", "--name=Anna", "\"--\" ends the options", "Exit status"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
 }
@@ -59,6 +62,41 @@ TEST(CardCommand, EachOutputGoesToItsPlace) {
   EXPECT_EQ(json.status, 0);
   EXPECT_TRUE(json.out.starts_with("{\n  \"name\": \"Anna\",\n")) << json.out;
   EXPECT_EQ(text.errors + json.errors, "");
+}
+
+TEST(CardCommand, VersionIsOneLineNamingTheCommand) {
+  const CommandResult result = run({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out.starts_with("numerology-card ")) << result.out;
+  EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << result.out;
+  EXPECT_EQ(result.errors, "");
+}
+
+// A stream that takes the first few characters and then fails, as a full
+// disk does.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type character) override {
+    if (taken_ == kRoom) return traits_type::eof();
+    ++taken_;
+    return character;
+  }
+
+ private:
+  static constexpr int kRoom = 10;
+  int taken_ = 0;
+};
+
+TEST(CardCommand, OutputThatCannotBeWrittenGivesOneLineAndStatus1) {
+  for (const std::vector<std::string_view>& arguments : std::vector<std::vector<std::string_view>>{
+           {"--name", "Anna", "15.07.1985"}, {"--name", "Anna", "--json", "15.07.1985"}, {"--help"}, {"--version"}}) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream errors;
+    EXPECT_EQ(runCardCommand(arguments, out, errors), 1) << arguments.front();
+    EXPECT_TRUE(errors.str().starts_with("numerology-card: cannot write the output")) << errors.str();
+    EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << errors.str();
+  }
 }
 
 TEST(CardCommand, APictureDirectoryThatCannotBeMadeGivesStatus1) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "card/card_arguments.h"
+#include "phases/entry_rules.h"
 #include "phases/phases.h"
 #include "console/headless/headless_backend.h"
 #include "tests/support/screen_reader.h"

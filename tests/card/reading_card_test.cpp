@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +44,16 @@ void expectLinesAsRows(const std::vector<std::string>& text, std::size_t first, 
   }
 }
 
+// A path in the temporary directory of this process's own, as other builds
+// may run the same tests at the same time.
+std::filesystem::path scratchPath(std::string_view what) {
+  return std::filesystem::temp_directory_path() /
+         ("numerology_card_test_" + std::to_string(::getpid()) + "_" + std::string(what));
+}
+
+// A file where a directory would have to be.
+void createEmptyFile(const std::filesystem::path& path) { const std::ofstream created(path); }
+
 TEST(ReadingCard, TheRunKeepsTheScreensThatWaitForTheUser) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
   EXPECT_EQ(testing::readRow(card.titleScreen.screen, 12), testing::asDrawn("   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER? "));
@@ -59,20 +71,45 @@ TEST(ReadingCard, TheNameIsReadAsTheProgramReadsATypedLine) {
   EXPECT_EQ(runReading("   Anna, Maria", kTypicalDate).state.birth.name, "Anna");
 }
 
-TEST(ReadingCardText, ShowsTheSummaryTheLevelsAndTheReportAsDrawn) {
+TEST(ReadingCardText, ShowsTheSummaryTheSquareTheLevelsAndTheReportAsDrawn) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
   const std::vector<std::string> text = lines(readingText(card));
-  // 21 summary rows, a blank line, the levels, a blank line, 21 report rows
+  // 21 summary rows, a blank line, the square (its heading, 7 lines of table
+  // and 3 of counts), a blank line, the levels, a blank line, 21 report rows
   // (the last, blank, row of the report dropped).
-  ASSERT_EQ(text.size(), 45U) << readingText(card);
+  ASSERT_EQ(text.size(), 57U) << readingText(card);
   expectLinesAsRows(text, 0, 21, card.summaryScreen);
   EXPECT_EQ(text[21], "");
-  EXPECT_EQ(text[22], " 150  270  90  30  270  270  60  150  270  90     - уровни графика по десятилетиям");
-  EXPECT_EQ(text[23], "");
-  expectLinesAsRows(text, 24, 21, card.finalReport);
+  const std::vector<std::string> square(text.begin() + 22, text.begin() + 33);
+  EXPECT_EQ(square, (std::vector<std::string>{
+                        "КВАДРАТ  ПИФАГОРА",
+                        "┌────┬────┬────┐",
+                        "│ 11 │ 4  │ 77 │",
+                        "├────┼────┼────┤",
+                        "│ —  │ 55 │ 8  │",
+                        "├────┼────┼────┤",
+                        "│ 33 │ 6  │ 99 │",
+                        "└────┴────┴────┘",
+                        " 5  3  5     - строки 1-4-7, 2-5-8, 3-6-9",
+                        " 4  4  5     - столбцы 1-2-3, 4-5-6, 7-8-9",
+                        " 6  6     - диагонали 1-5-9, 3-5-7",
+                    }));
+  EXPECT_EQ(text[33], "");
+  // The levels as the graph's labels name them, the digits 0 to 9; decades 8
+  // to 10 repeat 1 to 3.
+  EXPECT_EQ(text[34], " 5  9  3  1  9  9  2  5  9  3     - уровни графика по десятилетиям");
+  EXPECT_EQ(text[35], "");
+  expectLinesAsRows(text, 36, 21, card.finalReport);
   EXPECT_EQ(text[4], " 2  0  2  1  2  1  2  1  2     - Девятизначный код");
   EXPECT_EQ(text[8], " 5  9  3  1  9  9  2     - 7-ми значный код");
-  EXPECT_EQ(text[39], "   38 % - ВОЛЯ  -  5  - ЦЕЛЕУСТРЕМЛЕННОСТЬ");
+  EXPECT_EQ(text[51], "   38 % - ВОЛЯ  -  5  - ЦЕЛЕУСТРЕМЛЕННОСТЬ");
+}
+
+TEST(ReadingCardText, TheLevelsAreTheDigitsTheGraphClimbsThrough) {
+  // 05.03.1972: the life product 991,916 has six digits, so decade 7 is 0.
+  const ReadingCard card = runReading("Anna", {0, 5, 0, 3, 1, 9, 7, 2});
+  const std::string levels = " 6  1  9  1  9  9  0  6  1  9     - уровни графика по десятилетиям\n";
+  EXPECT_NE(readingText(card).find("\n" + levels), std::string::npos) << readingText(card);
 }
 
 TEST(ReadingCardText, LettersSharedByTwoScriptsReadInTheScriptOfTheirWord) {
@@ -137,13 +174,13 @@ TEST(ReadingCardText, ANameLongerThanARowWrapsAsOnTheScreen) {
 }
 
 TEST(ReadingCardJson, HoldsEveryValueOfTheCalculation) {
-  const std::string json = readingJson(runReading("Anna \"A\\B\"", kTypicalDate).state);
+  const std::string json = readingJson(runReading(R"(Anna "A\B")", kTypicalDate).state);
   // key, the value as JSON writes it
   const struct {
     std::string_view key;
     std::string_view value;
   } cases[] = {
-      {"name", "\"Anna \\\"A\\\\B\\\"\""},
+      {"name", R"("Anna \"A\\B\"")"},
       {"dayDigit1", "1"},
       {"yearDigit4", "5"},
       {"firstWorking", "36"},
@@ -182,23 +219,30 @@ TEST(ReadingCardJson, AProductBeyondSinglePrecisionIsTheValueHeld) {
   EXPECT_NE(json.find("\"lifeProduct\": 17281604,"), std::string::npos) << json;
 }
 
-TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawn) {
+TEST(ReadingCardPictures, EachFileIsItsScreenAsDrawnAndReplacesAnEarlierOneWhole) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "numerology_card_test" / "new";
+  const std::filesystem::path directory = scratchPath("pictures") / "new";
   std::filesystem::remove_all(directory.parent_path());
+  writeCardPictures(runReading("Olga", kThreeSixes), directory.string());
   writeCardPictures(card, directory.string());
+  std::set<std::string> expectedFiles;
   for (const CardPicture& picture : cardPictures()) {
+    expectedFiles.emplace(picture.fileName);
     EXPECT_EQ(testing::firstDifference(testing::readPng((directory / picture.fileName).string()),
-                                       testing::asRgba(screenImage((card.*picture.screen).screen))),
+                                       testing::asRgba(screenImage(picture.draw(card)))),
               "")
         << picture.fileName;
   }
+  // No temporary file is left beside the pictures.
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) files.insert(entry.path().filename());
+  EXPECT_EQ(files, expectedFiles);
   std::filesystem::remove_all(directory.parent_path());
 }
 
 TEST(ReadingCardPictures, ADirectoryThatCannotBeMadeIsNamed) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "numerology_card_test_file";
-  std::ofstream{file};
+  const std::filesystem::path file = scratchPath("file");
+  createEmptyFile(file);
   const std::string directory = (file / "pictures").string();
   try {
     writeCardPictures(runReading("Anna", kTypicalDate), directory);

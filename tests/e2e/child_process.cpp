@@ -1,27 +1,28 @@
 #include "tests/e2e/child_process.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX leaves declaring it to the program
 
 namespace numerology::testing {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{10};
-
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
@@ -92,9 +93,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
   if (error != 0) {
     throw std::runtime_error("cannot start " + arguments.front() + ": " + std::strerror(error));
   }
+  // Unwaited for, the child keeps its pid, so the descriptor cannot name another process.
+  // glibc declares pidfd_open without C linkage for C++, so the call goes straight to the kernel.
+  pidDescriptor_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  if (pidDescriptor_ < 0) {
+    const int openError = errno;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    throw std::runtime_error(std::string("pidfd_open failed: ") + std::strerror(openError));
+  }
 }
 
 ChildProcess::~ChildProcess() {
+  close(pidDescriptor_);
   if (!running()) return;
   kill(pid_, SIGKILL);
   int waitStatus = 0;
@@ -114,13 +125,21 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds limit) {
       status_ = exitStatus(waitStatus);
     } else if (ended < 0 && errno != EINTR) {
       throw std::runtime_error(std::string("waitpid failed: ") + std::strerror(errno));
-    } else if (std::chrono::steady_clock::now() >= deadline) {
+    } else if (!waitUntilEnded(deadline)) {
       break;
-    } else {
-      std::this_thread::sleep_for(kPollInterval);
     }
   }
   return status_;
+}
+
+bool ChildProcess::waitUntilEnded(std::chrono::steady_clock::time_point deadline) const {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  // The process's descriptor turns readable the moment it ends: no polling.
+  pollfd ended{pidDescriptor_, POLLIN, 0};
+  const int ready = poll(&ended, 1, static_cast<int>(left.count()));
+  if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll failed: ") + std::strerror(errno));
+  return true;
 }
 
 int runToEnd(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,

@@ -36,7 +36,11 @@ class ChildProcess {
   bool running() const { return !status_; }
 
  private:
+  // Waits until the process may have ended, or the deadline has come: false then.
+  bool waitUntilEnded(std::chrono::steady_clock::time_point deadline) const;
+
   pid_t pid_ = -1;
+  int pidDescriptor_ = -1;
   std::optional<int> status_;
 };
 

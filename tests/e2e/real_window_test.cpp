@@ -26,10 +26,12 @@ namespace {
 using std::chrono::milliseconds;
 
 // Generous, for slow machines; a passing run takes a small part of each.
-constexpr milliseconds kWindowLimit{10000};
-constexpr milliseconds kPictureLimit{10000};
-constexpr milliseconds kExitLimit{5000};
-constexpr milliseconds kToolLimit{10000};
+constexpr milliseconds kWindowLimit{20000};
+constexpr milliseconds kPictureLimit{20000};
+constexpr milliseconds kExitLimit{10000};
+// The end waits for the phrase to finish, some four seconds of it.
+constexpr milliseconds kPhraseEndLimit{30000};
+constexpr milliseconds kToolLimit{20000};
 constexpr milliseconds kPicturePoll{50};
 // The sound device opens when music is queued and closes within a second of
 // its end; the phrase lasts some four seconds.
@@ -208,6 +210,7 @@ TEST_F(RealWindow, ShowsTheTitleAndTheSummaryAsTheHeadlessRunDoesAndEndsWithStat
   const WindowImage first = display().capture(window());
   EXPECT_EQ(first.width, 2 * kScreenWidth);
   EXPECT_EQ(first.height, 2 * kScreenHeight);
+  EXPECT_EQ(display().iconSize(window()), (std::pair<long, long>{64, 64})) << "the window shows the program's icon";
   expectWindowShowsStateAfter({});
 
   typeLines(kEntry);
@@ -249,8 +252,7 @@ TEST_F(RealWindow, ThreeSixesPlayThePhraseThroughTheSoundDeviceBeforeTheProgramE
   typeLines(kThreeSixesEntry);
   expectWindowShowsStateAfter(kThreeSixesEntry);
   typeLines(kDeclineEverything);
-  // The end waits for the phrase to finish, some four seconds of it.
-  ASSERT_EQ(program().waitForExit(kPictureLimit), 0);
+  ASSERT_EQ(program().waitForExit(kPhraseEndLimit), 0);
 
   const std::optional<double> hertz = firstToneHertz(recordedSamples(recording.path));
   ASSERT_TRUE(hertz.has_value()) << "the recording is silent";
@@ -311,7 +313,7 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndFails) {
   const std::string said = fileText(output.path);
   EXPECT_NE(status, 0);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("display"), std::string::npos) << said;
+  EXPECT_NE(said.find("cannot open a window (DISPLAY is not set)"), std::string::npos) << said;
 }
 
 }  // namespace

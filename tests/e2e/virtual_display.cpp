@@ -4,7 +4,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <bit>
@@ -33,13 +33,33 @@ std::string displayNumberFrom(int descriptor) {
   return number;
 }
 
-// One colour channel of a pixel, scaled to 8 bits whatever the visual's mask.
-std::uint8_t channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
-  const int shift = std::countr_zero(mask);
-  const int bits = std::popcount(mask);
-  const unsigned long value = (pixel & mask) >> shift;
-  return static_cast<std::uint8_t>(value * 255 / ((1UL << bits) - 1));
+// Where one colour channel sits in a pixel, whatever the visual's mask; worked
+// out once an image, as a capture reads a million pixels for each.
+class Channel {
+ public:
+  explicit Channel(unsigned long mask)
+      : mask_(mask), shift_(mask == 0 ? 0 : std::countr_zero(mask)), largest_(mask >> shift_) {}
+
+  // The channel's value in the pixel, scaled to 8 bits.
+  std::uint8_t of(unsigned long pixel) const {
+    if (largest_ == 0) return 0;
+    return static_cast<std::uint8_t>(((pixel & mask_) >> shift_) * 255 / largest_);
+  }
+
+ private:
+  unsigned long mask_;
+  int shift_;
+  unsigned long largest_;
+};
+
+// Xlib's own handler ends the whole test on any error, such as a request about
+// a window whose program has just ended; noted here instead, the error fails
+// only the check that made the request.
+int lastError = Success;
+
+int noteError(Display*, XErrorEvent* error) {
+  lastError = error->error_code;
+  return 0;
 }
 
 // Releases what Xlib handed out, however the caller leaves.
@@ -74,6 +94,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& logPath
   const std::string number = displayNumberFrom(descriptors[0]);
   close(descriptors[0]);
   name_ = ":" + number;
+  XSetErrorHandler(noteError);
   connection_ = XOpenDisplay(name_.c_str());
   if (connection_ == nullptr) throw std::runtime_error("cannot connect to Xvfb on " + name_);
 }
@@ -127,6 +148,25 @@ std::optional<WindowId> VirtualDisplay::windowOf(pid_t pid) {
   return std::nullopt;
 }
 
+std::optional<std::pair<long, long>> VirtualDisplay::iconSize(WindowId window) {
+  const Atom iconProperty = XInternAtom(connection_, "_NET_WM_ICON", True);
+  if (iconProperty == None) return std::nullopt;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  XFreed<unsigned char> value;
+  if (XGetWindowProperty(connection_, window, iconProperty, 0, 2, False, AnyPropertyType, &type, &format, &items,
+                         &remaining, &value.pointer) != Success ||
+      items != 2 || format != 32) {
+    return std::nullopt;
+  }
+  // Xlib hands 32-bit properties back as longs: the width, then the height.
+  long size[2] = {};
+  std::memcpy(size, value.pointer, sizeof size);
+  return std::pair{size[0], size[1]};
+}
+
 WindowImage VirtualDisplay::capture(WindowId window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(connection_, window, &attributes) == 0) {
@@ -137,11 +177,13 @@ WindowImage VirtualDisplay::capture(WindowId window) {
   if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
   WindowImage picture{attributes.width, attributes.height, {}};
   picture.pixels.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  const Channel red(image->red_mask);
+  const Channel green(image->green_mask);
+  const Channel blue(image->blue_mask);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
-      picture.pixels.push_back(Rgb{channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                   channel(pixel, image->blue_mask)});
+      picture.pixels.push_back(Rgb{red.of(pixel), green.of(pixel), blue.of(pixel)});
     }
   }
   XDestroyImage(image);
@@ -162,8 +204,10 @@ void VirtualDisplay::requestClose(WindowId window) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
+  lastError = Success;
   XSendEvent(connection_, window, False, NoEventMask, &event);
   XSync(connection_, False);
+  if (lastError != Success) throw std::runtime_error("the window was gone before it could be closed");
 }
 
 }  // namespace numerology::testing

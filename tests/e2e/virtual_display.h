@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen/screen.h"
@@ -42,9 +43,13 @@ class VirtualDisplay {
   // when none appeared within the time given.
   std::optional<WindowId> waitForWindowOf(pid_t pid, std::chrono::milliseconds limit);
   WindowImage capture(WindowId window);
+  // The width and height of the first icon the window names for the desktop
+  // (_NET_WM_ICON); nothing when it names none.
+  std::optional<std::pair<long, long>> iconSize(WindowId window);
   // Sends typing to the window.
   void focus(WindowId window);
-  // What a window manager sends when the user clicks the close button.
+  // What a window manager sends when the user clicks the close button; throws
+  // when the window is gone.
   void requestClose(WindowId window);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace numerology::testing {
 
@@ -11,6 +12,19 @@ namespace {
 bool underCursor(const InputCursor& cursor, int x, int y) {
   return cursor.visible && x / kCellWidth == cursor.column - 1 && y / kCellHeight == cursor.row - 1 &&
          y % kCellHeight >= kCellHeight - 2;
+}
+
+// The colour of each screen pixel as the window must show it, row by row;
+// worked out once, as each stands for scale x scale pixels of the window.
+std::vector<Rgb> shownColours(const Screen& screen, const InputCursor& cursor) {
+  std::vector<Rgb> colours;
+  colours.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      colours.push_back(underCursor(cursor, x, y) ? screen.rgb(cursor.colour) : screen.rgb(screen.pixel(x, y)));
+    }
+  }
+  return colours;
 }
 
 std::string describe(Rgb colour) {
@@ -29,6 +43,8 @@ std::string windowPictureDifference(const WindowImage& image, const Screen& scre
   }
   const int left = (image.width - kScreenWidth * scale) / 2;
   const int top = (image.height - kScreenHeight * scale) / 2;
+  const std::vector<Rgb> colours = shownColours(screen, cursor);
+  const Rgb border = screen.borderRgb();
 
   long differing = 0;
   std::string first;
@@ -40,9 +56,9 @@ std::string windowPictureDifference(const WindowImage& image, const Screen& scre
       const int screenY = (y - top) / scale;
       const bool inPicture =
           x >= left && y >= top && screenX < kScreenWidth && screenY < kScreenHeight;
-      const Rgb expected = !inPicture                              ? screen.borderRgb()
-                           : underCursor(cursor, screenX, screenY) ? screen.rgb(cursor.colour)
-                                                                   : screen.rgb(screen.pixel(screenX, screenY));
+      const Rgb expected =
+          inPicture ? colours[static_cast<std::size_t>(screenY) * kScreenWidth + static_cast<std::size_t>(screenX)]
+                    : border;
       if (shown == expected) continue;
       if (differing++ == 0) {
         std::ostringstream where;

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= sizeof(float)) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, data, sizeof bits);
-    const float value = std::bit_cast<float>(bits);
+    const auto value = std::bit_cast<float>(bits);
     const std::string printed = formatNumber(value);
     require(!printed.empty() && printed.back() == ' ', "every float prints with its closing blank");
     checkRoundTrip(value);

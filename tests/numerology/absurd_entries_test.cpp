@@ -57,10 +57,10 @@ TEST(AbsurdEntries, OverflowsSaturateAndEveryStoredNumberIsFinite) {
     float firstWorking, dayMonthNumber, yearNumber, lifeProduct;
   };
   const Case cases[] = {
-      {"sum beyond the float range", {"", 0, 3e38f, 0, 3e38f, 0, 0, 0, 0}, kMax, kMax, 0, 0},
-      {"overflows of both signs", {"", -3e38f, 3e38f, 0, 0, 0, 0, 0, 1}, 1, 0, 1, 0},
-      {"product beyond the float range", {"", 0, 0x1p100f, 0, 0, -0x1p100f, 0, 0, 0}, 0,
-       100 * 0x1p100f, -1000 * 0x1p100f, -kMax},
+      {"sum beyond the float range", {"", 0, 3e38F, 0, 3e38F, 0, 0, 0, 0}, kMax, kMax, 0, 0},
+      {"overflows of both signs", {"", -3e38F, 3e38F, 0, 0, 0, 0, 0, 1}, 1, 0, 1, 0},
+      {"product beyond the float range", {"", 0, 0x1p100F, 0, 0, -0x1p100F, 0, 0, 0}, 0,
+       100 * 0x1p100F, -1000 * 0x1p100F, -kMax},
       {"infinite entries", {"", 0, kInf, 0, 1, -kInf, 0, 0, 0}, 0, kMax, -kMax, -kMax},
   };
   for (const Case& c : cases) {

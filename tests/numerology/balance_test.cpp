@@ -50,7 +50,7 @@ TEST(Balance, DatesGiveTheirSumsAndPercentages) {
 // group gets 0 %, whatever an earlier showing held.
 TEST(Balance, NoIncarnationGivesZeroPercent) {
   ProgramState state;
-  state.birth = {"", 0, 0.5f, 0, 0.25f, 0, 0, 0, 0};
+  state.birth = {"", 0, 0.5F, 0, 0.25F, 0, 0, 0, 0};
   state.balance = {9, 9, 9, 55, 55, 55};
   calculateReading(state);
   ASSERT_EQ(state.incarnationNumber, 0);

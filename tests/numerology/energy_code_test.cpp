@@ -74,11 +74,11 @@ TEST(EnergyCode, OnlyCodeDigitsThatAreDigitsOneToNineCount) {
   };
   const Case cases[] = {
       // Code digits 0 2.5 0 7 1 9 8 5, 3 2.5, 2 7.5, 9.5 0, 5.5 0.
-      {"fractional digit", {"", 0, 2.5f, 0, 7, 1, 9, 8, 5}, {1, 1, 1, 0, 1, 0, 1, 1, 1}, 7},
+      {"fractional digit", {"", 0, 2.5F, 0, 7, 1, 9, 8, 5}, {1, 1, 1, 0, 1, 0, 1, 1, 1}, 7},
       // Code digits 0 15 0 7 1 9 0 1, 3 3, 3 0, 0 0, 6 0.
       {"two-digit digit", {"", 0, 15, 0, 7, 1, 9, 0, 1}, {2, 0, 3, 0, 0, 1, 1, 0, 1}, 8},
       // Code digits 0 0.5 0 0.25 0 0 0 0, 0.75 0, -0.25 0, 0 0, 0 0.
-      {"no digit at all", {"", 0, 0.5f, 0, 0.25f, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"no digit at all", {"", 0, 0.5F, 0, 0.25F, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
   };
   for (const Case& c : cases) {
     ProgramState state;

@@ -73,9 +73,9 @@ TEST(LifeCode, DatesGiveTheirLifeCodeAndDecadeLevels) {
        {240, 180, 270, 30, 0, 0, 0, 240, 180, 270}},
       // The exact product 17,281,605 is odd and above 2^24: it is held as
       // 17,281,604, the even neighbour, and read from there.
-      {"31.11.5555", birthOf("31.11.5555"), 3111, 5555, 17281604, {4, 0, 6, 1, 8, 2, 7},
+      {"31.11.5555", birthOf("31.11.5555"), 3111, 5555, 17281604.0F, {4, 0, 6, 1, 8, 2, 7},
        {120, 0, 180, 30, 240, 60, 210, 120, 0, 180}},
-      {"31.12.9999", birthOf("31.12.9999"), 3112, 9999, 31116888, {8, 8, 8, 6, 1, 1, 1},
+      {"31.12.9999", birthOf("31.12.9999"), 3112, 9999, 31116888.0F, {8, 8, 8, 6, 1, 1, 1},
        {240, 240, 240, 180, 30, 30, 30, 240, 240, 240}},
   };
   for (const Case& c : cases) {
@@ -88,11 +88,11 @@ TEST(LifeCode, EntriesOutsideTheDigitsGoThroughTheSameFormulas) {
       // 0123 x -1: the whole parts drop the fraction toward zero.
       {"product -123", {"", 0, 1, 0, 23, 0, 0, 0, -1}, 123, -1, -123, {-3, -2, -1, 0, 0, 0, 0},
        {-90, -60, -30, 0, 0, 0, 0, -90, -60, -30}},
-      {"fractional digits", {"", 0, 2.5f, 0, 7, 1, 9, 8, 5}, 257, 1985, 510145,
+      {"fractional digits", {"", 0, 2.5F, 0, 7, 1, 9, 8, 5}, 257, 1985, 510145,
        {5, 4, 1, 0, 1, 5, 0}, {150, 120, 30, 0, 30, 150, 0, 150, 120, 30}},
       // 0101 x 0000.5 = 50.5: the fraction stays with the units digit.
-      {"fractional product", {"", 0, 1, 0, 1, 0, 0, 0, 0.5f}, 101, 0.5f, 50.5f,
-       {0.5f, 5, 0, 0, 0, 0, 0}, {15, 150, 0, 0, 0, 0, 0, 15, 150, 0}},
+      {"fractional product", {"", 0, 1, 0, 1, 0, 0, 0, 0.5F}, 101, 0.5F, 50.5F,
+       {0.5F, 5, 0, 0, 0, 0, 0}, {15, 150, 0, 0, 0, 0, 0, 15, 150, 0}},
   };
   for (const Case& c : cases) {
     expectLifeCode(c);

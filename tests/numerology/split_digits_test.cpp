@@ -18,14 +18,14 @@ TEST(SplitDigits, SplitsIntoWholeTensAndTheRest) {
       {7, 0, 7},
       {10, 1, 0},
       {0, 0, 0},
-      {31116888, 3111688, 8},
+      {31116888.0F, 3111688, 8},
       // Whole parts drop the fraction toward zero.
       {-123, -12, -3},
       {-1, 0, -1},
-      {32.5f, 3, 2.5f},
+      {32.5F, 3, 2.5F},
       // 83886088 / 10 = 8388608.8 is held as 8388609 before the whole part is
       // taken, and 10 x 8388609 is held as 83886088 again.
-      {83886088, 8388609, 0},
+      {83886088.0F, 8388609, 0},
   };
   for (const Case& c : cases) {
     const SplitDigits split = splitDigits(c.x);
@@ -47,10 +47,10 @@ TEST(SplitDigits, HugeAndNonFiniteValuesGiveFiniteParts) {
 
 // A negative zero would print as "-0".
 TEST(SplitDigits, NeverYieldsNegativeZero) {
-  for (const float x : {-1.0f, -0.0f, -0.5f}) {
+  for (const float x : {-1.0F, -0.0F, -0.5F}) {
     EXPECT_FALSE(std::signbit(splitDigits(x).high)) << "x = " << x;
   }
-  EXPECT_FALSE(std::signbit(splitDigits(-0.0f).units));
+  EXPECT_FALSE(std::signbit(splitDigits(-0.0F).units));
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ const char* energyCodeViolation(const ProgramState& state) {
   return nullptr;
 }
 
+// The share of part in whole as a percentage, cut down to a whole number.
+int wholePercent(int part, int whole) { return 100 * part / whole; }
+
 const char* balanceViolation(const ProgramState& state) {
   const Balance& b = state.balance;
   const auto count = [&](std::size_t digit) { return state.energy.energyCount[digit]; };
@@ -124,7 +127,7 @@ const char* balanceViolation(const ProgramState& state) {
   for (const auto& [sum, percent] : {std::pair{b.willSum, b.willPercent},
                                      std::pair{b.soulSum, b.soulPercent},
                                      std::pair{b.mindSum, b.mindPercent}}) {
-    if (percent != static_cast<float>(100 * static_cast<int>(sum) / incarnation)) {
+    if (percent != static_cast<float>(wholePercent(static_cast<int>(sum), incarnation))) {
       return "a percentage is not the exact share cut down";
     }
   }

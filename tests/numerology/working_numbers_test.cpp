@@ -89,9 +89,9 @@ TEST(WorkingNumbers, EntriesOutsideTheDigitsGoThroughTheSameSteps) {
       {"negative dayDigit1", {"", -1, 5, 0, 7, 1, 9, 8, 5},
        {{34, 3, 4}, {7, 7, 0}, {0, 0, 0}, {0, 0, 0}}, 7},
       // 32.5 splits into 3 and 2.5; the leading day digit is the 2.5.
-      {"fractional dayDigit2", {"", 0, 2.5f, 0, 7, 1, 9, 8, 5},
-       {{32.5f, 3, 2.5f}, {5.5f, 5.5f, 0}, {27.5f, 2, 7.5f}, {9.5f, 9.5f, 0}}, 5.5f},
-      {"fractional dayDigit1", {"", 0.5f, 1.5f, 0, 7, 1, 9, 8, 5},
+      {"fractional dayDigit2", {"", 0, 2.5F, 0, 7, 1, 9, 8, 5},
+       {{32.5F, 3, 2.5F}, {5.5F, 5.5F, 0}, {27.5F, 2, 7.5F}, {9.5F, 9.5F, 0}}, 5.5F},
+      {"fractional dayDigit1", {"", 0.5F, 1.5F, 0, 7, 1, 9, 8, 5},
        {{32, 3, 2}, {5, 5, 0}, {31, 3, 1}, {4, 4, 0}}, 5},
       // A two-digit second day digit gives 33, which has no rule of its own.
       {"two-digit dayDigit2", {"", 0, 15, 0, 7, 1, 9, 0, 1},

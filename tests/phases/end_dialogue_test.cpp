@@ -110,7 +110,7 @@ TEST(EndDialogue, OnlyADayOfZeroZeroSkipsTheRepeatQuestion) {
     float dayDigit2;
     bool asksRepeat;
   };
-  const Case cases[] = {{0, 0, false}, {0, 7, true}, {1, 0, true}, {-0.0f, 0, false}};
+  const Case cases[] = {{0, 0, false}, {0, 7, true}, {1, 0, true}, {-0.0F, 0, false}};
   for (const Case& day : cases) {
     SCOPED_TRACE("day " + std::to_string(day.dayDigit1) + " " + std::to_string(day.dayDigit2));
     EndDialogueSession session;

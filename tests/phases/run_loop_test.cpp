@@ -14,7 +14,7 @@ namespace {
 const std::vector<std::string_view> kConfirmedEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
 
 // The closing entry of the life-calendar graph, Enter alone.
-constexpr std::string_view kGraphEntry = "";
+constexpr std::string_view kGraphEntry{};
 
 bool screenShows(const FlowSession& session, std::string_view text) {
   return session.screenDump().find(asDrawn(text)) != std::string::npos;

@@ -18,7 +18,7 @@ void expectRows(const Screen& screen, int firstRow, const std::vector<ExpectedRo
 
 std::string readCells(const Screen& screen, int row, int firstColumn, int count) {
   std::u32string cells = decodeUtf8(readRow(screen, row));
-  cells.resize(static_cast<std::size_t>(firstColumn - 1 + count), U' ');
+  cells.resize(static_cast<std::size_t>(firstColumn - 1) + static_cast<std::size_t>(count), U' ');
   std::string text;
   for (const char32_t cell : cells.substr(static_cast<std::size_t>(firstColumn - 1))) text += encodeUtf8(cell);
   text.erase(text.find_last_not_of(' ') + 1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/screen/utf8.h"
 #include "tests/phases/expected_screens.h"
 #include "tests/phases/graph_picture.h"
 #include "tests/phases/headless_program.h"
@@ -31,6 +32,53 @@ class WatchedBackend : public HeadlessBackend {
  private:
   std::vector<Frame> frames_;
 };
+
+// A headless backend that keeps every picture it is given that differs from the one before.
+class KeepingBackend : public HeadlessBackend {
+ public:
+  void present(const Screen& screen, const InputCursor& cursor) override {
+    HeadlessBackend::present(screen, cursor);
+    if (screens_.empty() || screens_.back() != screen) screens_.push_back(screen);
+  }
+  const std::vector<Screen>& screens() const { return screens_; }
+
+ private:
+  std::vector<Screen> screens_;
+};
+
+// The first text cell of a screen that does not say what its pixels show,
+// read back from the pixels, or "": every cell that is not drawn over must
+// show its character's glyph in its colour. Ink of colour 0 does not show.
+std::string firstCellUnlikeItsPixels(const Screen& screen) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::u32string read = decodeUtf8(readRow(screen, row));
+    read.resize(kTextColumns, U' ');
+    const std::vector<int> inks = rowColours(screen, row);
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const TextCell& cell = screen.cell(row, column);
+      if (cell.drawnOver) continue;
+      const std::u32string drawn = decodeUtf8(asDrawn(encodeUtf8(cell.character)));
+      const char32_t shown = drawn.empty() || cell.colour == 0 ? U' ' : drawn.front();
+      const int ink = shown == U' ' ? -1 : cell.colour;
+      const auto at = static_cast<std::size_t>(column - 1);
+      if (read[at] != shown || inks[at] != ink) {
+        return "row " + std::to_string(row) + " column " + std::to_string(column) + ": the cell holds " +
+               encodeUtf8(cell.character) + " in " + std::to_string(cell.colour) + ", the pixels show " +
+               encodeUtf8(read[at]) + " in " + std::to_string(inks[at]);
+      }
+    }
+  }
+  return "";
+}
+
+bool anyCellDrawnOver(const Screen& screen) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      if (screen.cell(row, column).drawnOver) return true;
+    }
+  }
+  return false;
+}
 
 // The closing Enter of the graph comes at this time, so that the final report
 // starts there.
@@ -169,6 +217,19 @@ TEST(TypicalRun, TheFinalReportShowsTheBalanceInThreeStagesThenTheEndQuestion) {
   EXPECT_LE(formulasShown - kGraphLeftAt, 18 * kTick);
   EXPECT_NEAR(balanceShown - formulasShown, 18 * kTick, 1e-9);
   EXPECT_EQ(run.program.state.balance.willPercent, 38);
+}
+
+TEST(TypicalRun, EveryCellThatIsNotDrawnOverHoldsWhatItsPixelsShow) {
+  HeadlessProgram<KeepingBackend> run;
+  typeTypicalRun(run.backend, Stage::End);
+  EXPECT_EQ(runLoop(run.program), 0);
+  int screensWithGraphics = 0;
+  for (const Screen& screen : run.backend.screens()) {
+    ASSERT_EQ(firstCellUnlikeItsPixels(screen), "") << dumpScreen(screen);
+    screensWithGraphics += anyCellDrawnOver(screen) ? 1 : 0;
+  }
+  EXPECT_GT(screensWithGraphics, 0) << "the graph's cells are drawn over";
+  EXPECT_LT(screensWithGraphics, static_cast<int>(run.backend.screens().size())) << "the other screens are text";
 }
 
 TEST(TypicalRun, EndsWithStatusZeroWhenNeitherANewCalculationNorARepeatIsWanted) {

@@ -1,27 +1,15 @@
 #include "tests/robustness/birth_date.h"
 
 #include "numerology/calculations.h"
+#include "tests/numerology/whole_digit_dates.h"
 
 namespace numerology::testing {
 
 namespace {
 
-BirthData birthDataOf(const BirthDate& date) {
-  BirthData birth;
-  birth.dayDigit1 = static_cast<float>(date.day / 10);
-  birth.dayDigit2 = static_cast<float>(date.day % 10);
-  birth.monthDigit1 = static_cast<float>(date.month / 10);
-  birth.monthDigit2 = static_cast<float>(date.month % 10);
-  birth.yearDigit1 = static_cast<float>(date.year / 1000);
-  birth.yearDigit2 = static_cast<float>(date.year / 100 % 10);
-  birth.yearDigit3 = static_cast<float>(date.year / 10 % 10);
-  birth.yearDigit4 = static_cast<float>(date.year % 10);
-  return birth;
-}
-
 int sixesOf(const BirthDate& date) {
   ProgramState state;
-  state.birth = birthDataOf(date);
+  state.birth = wholeDigitBirth(date.day, date.month, date.year);
   computeWorkingNumbers(state);
   computeBirthNumber(state);
   computeEnergyCode(state);

@@ -137,8 +137,8 @@ TEST(InputExtremes, OddNumbersAreReadAsTheConfirmationShowsThem) {
   };
   const std::vector<Case> cases = {
       // entry     shown                                        refused as a first day digit
-      {"1e39", " 340282350000000000000000000000000000000 ", true},   // saturates at the largest float
-      {"-1e39", "-340282350000000000000000000000000000000 ", false},
+      {"1e39", " 340282346638528859811704183484516925440 ", true},   // saturates at the largest float
+      {"-1e39", "-340282346638528859811704183484516925440 ", false},
       {"1e-50", " 0 ", false},  // below the smallest float: 0
       {".", " 0 ", false},
       {"-", " 0 ", false},
@@ -162,7 +162,7 @@ TEST(InputExtremes, OddNumbersAreReadAsTheConfirmationShowsThem) {
 // screen: the numbers saturate at the largest float and are shown in full,
 // never as an infinity, and the balance of a code without digits is 0 %.
 TEST(InputExtremes, AbsurdDatesGoThroughEveryScreenWithTheseResults) {
-  const std::string largest = "340282350000000000000000000000000000000";
+  const std::string largest = "340282346638528859811704183484516925440";
   struct Case {
     const char* date;  // what was typed
     Lines digits;
@@ -178,7 +178,7 @@ TEST(InputExtremes, AbsurdDatesGoThroughEveryScreenWithTheseResults) {
       {"second day digit 1e39",
        {"1", "1e39", "0", "7", "1", "9", "8", "5"},
        " 2  0  0  0  1  0  1  1  1     - Девятизначный код",
-       " 3402823600000000000000000000000000000 - Число рождения",
+       " 3402823593150348620939981984515489792 - Число рождения",
        " 6 - ое Воплощение ",
        " 0  0  0  0  0  0  0     - 7-ми значный код",
        {"   50 % - ВОЛЯ  -  3  - ЦЕЛЕУСТРЕМЛЕННОСТЬ", "   33 % - ДУША  -  2  - ОТНОШЕНИЕ К СЕМЬЕ",

@@ -9,7 +9,7 @@ namespace numerology::testing {
 namespace {
 
 std::string describeCharacter(char32_t character) {
-  if (character >= 33 && character <= 126 && character != '<') return std::string(1, static_cast<char>(character));
+  if (character >= 33 && character <= 126 && character != '<') return {static_cast<char>(character)};
   if (character == ' ') return " ";
   char name[16];
   std::snprintf(name, sizeof name, "<U+%04X>", static_cast<unsigned>(character));

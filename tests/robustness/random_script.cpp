@@ -36,7 +36,7 @@ class ScriptWriter {
   std::size_t below(std::size_t count) { return static_cast<std::size_t>(engine_() % count); }
   bool chance(std::size_t percent) { return below(100) < percent; }
   int between(int lowest, int highest) {
-    return lowest + static_cast<int>(below(static_cast<std::size_t>(highest - lowest + 1)));
+    return lowest + static_cast<int>(below(static_cast<std::size_t>(highest - lowest) + 1));
   }
   template <typename T, std::size_t N>
   const T& oneOf(const T (&items)[N]) {
@@ -138,7 +138,7 @@ class ScriptWriter {
 
   std::u32string noiseLine() {
     switch (below(8)) {
-      case 0: return std::u32string(1, static_cast<char32_t>(U'0' + below(10)));
+      case 0: return {static_cast<char32_t>(U'0' + below(10))};
       case 1: return std::u32string(oneOf(kOddNumbers));
       case 2: return std::u32string(oneOf(kAnswers));
       case 3: return characters(1 + below(20), U' ', U'~');

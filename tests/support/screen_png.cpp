@@ -13,7 +13,7 @@ RgbaPicture finishRead(png_image& image, const std::string& what) {
   image.format = PNG_FORMAT_RGBA;
   RgbaPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
   picture.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+  if (png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) == 0) {
     throw std::runtime_error("libpng cannot decode " + what + ": " + image.message);
   }
   return picture;

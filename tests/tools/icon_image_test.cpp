@@ -15,8 +15,8 @@ TEST(IconImage, TheCurveRunsAcrossTheWholeIconAtEverySize) {
     const IndexedImage icon = iconImage(graph, size);
     ASSERT_EQ(icon.width, size);
     ASSERT_EQ(icon.height, size);
-    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size * size));
-    const auto at = [&](int x, int y) { return icon.pixels[static_cast<std::size_t>(y * size + x)]; };
+    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    const auto at = [&](int x, int y) { return icon.pixels[icon.offset(x, y)]; };
     EXPECT_EQ(icon.palette[at(0, 0)].alpha, 0) << size << ": the corners are transparent";
     EXPECT_EQ(icon.palette[at(size - 1, size - 1)].alpha, 0) << size;
     EXPECT_EQ(icon.palette[at(0, size / 2)].alpha, 255) << size << ": the graph spans the width";

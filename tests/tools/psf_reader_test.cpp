@@ -70,7 +70,7 @@ TEST(PsfReaderTest, ReadsGlyphsAndSortsTheUnicodeTable) {
   });
   const PsfFont read = readPsf1(font(0x02, 256, table));
 
-  ASSERT_EQ(read.glyphs.size(), 256u);
+  ASSERT_EQ(read.glyphs.size(), 256U);
   EXPECT_EQ(read.glyphs[0], Glyph{});
   EXPECT_EQ(read.glyphs[3][15], 3);
   EXPECT_EQ(read.glyphs[255][0], 255);
@@ -82,7 +82,7 @@ TEST(PsfReaderTest, ReadsA512GlyphFontWithSequences) {
   appendUnits(table, {0x2116, kSequenceStart, 'N', 'o', kEntryEnd});  // glyph 511
   const PsfFont read = readPsf1(font(0x01 | 0x04, 512, table));
 
-  ASSERT_EQ(read.glyphs.size(), 512u);
+  ASSERT_EQ(read.glyphs.size(), 512U);
   EXPECT_EQ(read.glyphs[511][0], 0xFF);  // 511 as a byte
   expectMappings(read, {{'a', 0}, {0x2116, 511}});
 }

@@ -67,12 +67,12 @@ TEST(LineEditorTest, LineStopsGrowingAt255Characters) {
     ASSERT_EQ(editor.apply(character(U'0' + static_cast<char32_t>(i % 10))), Effect::Appended) << i;
   }
   EXPECT_EQ(editor.apply(character(U'x')), Effect::Ignored);
-  EXPECT_EQ(editor.text().size(), 255u);
+  EXPECT_EQ(editor.text().size(), 255U);
   EXPECT_EQ(editor.text().back(), '4');  // 254 % 10: the 256th key left no mark
 
   EXPECT_EQ(editor.apply(kBackspace), Effect::RemovedLast);
   EXPECT_EQ(editor.apply(character(U'x')), Effect::Appended);
-  EXPECT_EQ(editor.text().size(), 255u);
+  EXPECT_EQ(editor.text().size(), 255U);
   EXPECT_EQ(editor.text().back(), 'x');
 }
 

@@ -150,6 +150,12 @@ TEST(MusicCommands, SettingsCarryOverFromOneTextToTheNext) {
   EXPECT_EQ(settings.mode, MusicMode::Background);
 }
 
+std::string threeTimes(const std::string& text) {
+  std::string result;
+  for (int copy = 0; copy < 3; ++copy) result += text;
+  return result;
+}
+
 // Every text of up to three characters drawn from the command letters, signs
 // and digits that matter, and each of them repeated, ends after at most one
 // entry per character, with every entry inside the ranges.
@@ -164,7 +170,7 @@ TEST(MusicCommands, AnyTextEndsWithEntriesInRange) {
     }
   }
   for (const std::string& text : texts) {
-    for (const std::string& commands : {text, text + text + text}) {
+    for (const std::string& commands : {text, threeTimes(text)}) {
       MusicSettings settings;
       MusicCommandReader reader(commands, settings);
       std::size_t count = 0;

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/console/music/three_sixes_phrase.h"
@@ -88,7 +91,7 @@ TEST(MusicPlayer, EntriesQueuedWhileOthersPlayWaitTheirTurnAndStartAtOnceOnceIdl
   player.play(test::kThreeSixesPhrase, kNoWait);
   EXPECT_EQ(player.waitingCount(), 12 - 3 + 13);
   while (!player.idle()) moveToNextChange(player, Clock::Advance);
-  EXPECT_EQ(player.position(), test::samplesAt(2 * test::kThreeSixesEighteenths, 18));
+  EXPECT_EQ(player.position(), test::samplesAt(std::int64_t{2} * test::kThreeSixesEighteenths, 18));
 
   const std::int64_t later = player.position() + 777;
   player.advanceTo(later);
@@ -137,7 +140,7 @@ ThreePhrasesRun playThreePhrases(MusicPlayer& player, Clock clock) {
 }
 
 // The start of entry `number` (1 to 39) of three phrases queued back to back
-// from position 0.
+// from position 0; 40 is where the last ends.
 std::int64_t threePhraseStart(int number) {
   const int phrase = (number - 1) / 13;
   const auto within = static_cast<std::size_t>((number - 1) % 13);
@@ -264,6 +267,109 @@ TEST(MusicPlayer, ManyTemposStayTrueToTheSample) {
     EXPECT_LE(std::fabs(static_cast<long double>(boundaries[index + 1]) - exactEnd), 0.5L) << "T" << tempo;
   }
 }
+
+// The browser build runs these tests without threads.
+#ifndef __EMSCRIPTEN__
+
+// The sound device's callback on a thread of its own, as SDL runs it: from
+// start() on it renders buffers, a little faster than they would play, until
+// stopped. The tsan build checks what it shares with the test's thread.
+class DeviceThread {
+ public:
+  explicit DeviceThread(MusicPlayer& player) : player_(player) {}
+
+  void start() {
+    if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { renderUntil(stop); });
+  }
+
+  // Ends the thread; every sample it rendered, from the clock's position 0 on.
+  std::vector<float> stop() {
+    thread_ = {};  // asks the thread to stop and joins it
+    return std::move(recording_);
+  }
+
+ private:
+  static constexpr std::size_t kBufferFrames = 480;
+
+  void renderUntil(const std::stop_token& stop) {
+    std::array<float, kBufferFrames> buffer{};
+    while (!stop.stop_requested()) {
+      player_.render(buffer);
+      recording_.insert(recording_.end(), buffer.begin(), buffer.end());
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+
+  MusicPlayer& player_;
+  std::vector<float> recording_;  // the device thread's alone until stop()
+  std::jthread thread_;
+};
+
+// Yields until the condition holds; false after a few seconds, in case of a hang.
+template <typename Condition>
+bool waitFor(Condition condition) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+TEST(MusicPlayerWithADeviceThread, ThreePhrasesPlayOutAndRaiseTheEventOnce) {
+  MusicPlayer player;
+  player.setEventThreshold(32);
+  player.enableEvent();
+  DeviceThread device(player);
+  int eventsTaken = 0;
+  const auto takeEvent = [&] { eventsTaken += player.takeEvent() ? 1 : 0; };
+  // The device starts once the queue is full, so that its first change of
+  // entries is the one from 32 waiting to 31. How often play waits after that
+  // depends on how far the device has got.
+  const auto waitForRoom = [&] {
+    device.start();
+    EXPECT_TRUE(waitFor([&] {
+      takeEvent();
+      return player.waitingCount() < MusicPlayer::kQueueCapacity;
+    })) << "no room";
+  };
+  player.play(backgroundPhrase(), waitForRoom);
+  player.play(test::kThreeSixesPhrase, waitForRoom);
+  player.play(test::kThreeSixesPhrase, waitForRoom);
+  EXPECT_TRUE(waitFor([&] {
+    takeEvent();
+    return player.idle();
+  })) << "the phrases never played out";
+  const std::vector<float> recording = device.stop();
+
+  EXPECT_EQ(eventsTaken, 1);
+  // Only the device moves the clock; entries queued after the device emptied
+  // the queue start later, never sooner.
+  EXPECT_EQ(player.position(), static_cast<std::int64_t>(recording.size()));
+  EXPECT_GE(player.position(), threePhraseStart(40));
+}
+
+TEST(MusicPlayerWithADeviceThread, AResetFallsSilentWithinTheFade) {
+  MusicPlayer player;
+  DeviceThread device(player);
+  player.play(backgroundPhrase(), kNoWait);
+  device.start();
+  const std::int64_t firstNote = test::threeSixesTimings()[2].start;
+  ASSERT_TRUE(waitFor([&] { return player.position() > firstNote; }));
+  player.reset();
+  const std::int64_t resetBy = player.position();
+  EXPECT_TRUE(player.idle());
+  ASSERT_TRUE(waitFor([&] { return player.position() > resetBy + kToneFadeSamples; }));
+  const std::vector<float> recording = device.stop();
+
+  const auto fadeEnd = recording.begin() + resetBy + kToneFadeSamples;
+  EXPECT_TRUE(std::any_of(recording.begin(), fadeEnd, [](float sample) { return sample != 0.0F; }))
+      << "the phrase never sounded";
+  EXPECT_TRUE(std::all_of(fadeEnd, recording.end(), [](float sample) { return sample == 0.0F; }))
+      << "still sounding after the reset's fade";
+}
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace
 }  // namespace numerology

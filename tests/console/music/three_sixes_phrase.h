@@ -30,7 +30,7 @@ inline constexpr int kThreeSixesEighteenths = 65;
 
 // The sample nearest to numerator / denominator seconds, halves rounded up.
 constexpr std::int64_t samplesAt(std::int64_t numerator, std::int64_t denominator) {
-  return (2 * 48000 * numerator + denominator) / (2 * denominator);
+  return (numerator * 2 * 48000 + denominator) / (2 * denominator);
 }
 
 // Where each entry of the phrase starts and where its note stops sounding, in

@@ -37,7 +37,7 @@ double zeroCrossingFrequency(std::span<const float> samples) {
     if ((samples[at - 1] < 0) != (samples[at] < 0)) crossings.push_back(at);
   }
   if (crossings.size() < 2) return 0;
-  const double halfPeriods = static_cast<double>(crossings.size() - 1);
+  const auto halfPeriods = static_cast<double>(crossings.size() - 1);
   return halfPeriods / 2 / (static_cast<double>(crossings.back() - crossings.front()) / kRate);
 }
 
@@ -50,13 +50,15 @@ TEST(ToneSynth, PhraseSoundsAtItsPitchesForSevenEighthsOfEachNoteAndRestsAreSile
         static_cast<std::size_t>(timing.start), static_cast<std::size_t>(timing.end - timing.start));
     const double frequency = test::kThreeSixesEntries[index].frequency;
     if (frequency == 0) {
-      EXPECT_TRUE(std::ranges::all_of(entry, [](float sample) { return sample == 0; })) << "rest " << index + 1;
+      EXPECT_TRUE(std::all_of(entry.begin(), entry.end(), [](float sample) { return sample == 0; }))
+          << "rest " << index + 1;
       continue;
     }
     const auto sounding = static_cast<std::size_t>(timing.soundEnd - timing.start);
-    const auto firstSilent = std::ranges::find(entry, 0.0F) - entry.begin();
+    const auto firstSilent = std::find(entry.begin(), entry.end(), 0.0F) - entry.begin();
     EXPECT_EQ(firstSilent, static_cast<std::ptrdiff_t>(sounding)) << "note " << index + 1;
-    EXPECT_TRUE(std::ranges::all_of(entry.subspan(sounding), [](float sample) { return sample == 0; }))
+    EXPECT_TRUE(std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(sounding), entry.end(),
+                            [](float sample) { return sample == 0; }))
         << "note " << index + 1;
     EXPECT_NEAR(zeroCrossingFrequency(entry.first(sounding)), frequency, frequency * 0.005) << "note " << index + 1;
   }
@@ -72,8 +74,17 @@ TEST(ToneSynth, BufferSizeDoesNotChangeTheSound) {
 // The envelope of a square wave is its magnitude, sample by sample.
 std::vector<float> magnitudes(std::span<const float> samples) {
   std::vector<float> result(samples.size());
-  std::ranges::transform(samples, result.begin(), [](float sample) { return std::fabs(sample); });
+  std::transform(samples.begin(), samples.end(), result.begin(), [](float sample) { return std::fabs(sample); });
   return result;
+}
+
+template <typename Order = std::less<>>
+bool isSorted(std::span<const float> values, Order order = {}) {
+  return std::is_sorted(values.begin(), values.end(), order);
+}
+
+bool allAre(std::span<const float> values, float wanted) {
+  return std::all_of(values.begin(), values.end(), [wanted](float value) { return value == wanted; });
 }
 
 TEST(ToneSynth, NotesFadeInAndOutWithoutAClickAtAComfortableLevel) {
@@ -87,13 +98,10 @@ TEST(ToneSynth, NotesFadeInAndOutWithoutAClickAtAComfortableLevel) {
   EXPECT_LT(level[0], kToneLevel * 0.01F) << "first sample";
   EXPECT_LT(level[length - 1], kToneLevel * 0.01F) << "last sample";
   const std::span<const float> all(level);
-  EXPECT_TRUE(std::ranges::is_sorted(all.first(fade))) << "fade-in";
-  EXPECT_TRUE(std::ranges::is_sorted(all.subspan(length - fade, fade), std::greater{})) << "fade-out";
-  EXPECT_TRUE(std::ranges::all_of(all.subspan(fade, length - 2 * fade),
-                                  [](float magnitude) { return magnitude == kToneLevel; }))
-      << "steady level between the fades";
-  EXPECT_TRUE(std::ranges::all_of(all.subspan(length), [](float magnitude) { return magnitude == 0; }))
-      << "silence after the note";
+  EXPECT_TRUE(isSorted(all.first(fade))) << "fade-in";
+  EXPECT_TRUE(isSorted(all.subspan(length - fade, fade), std::greater{})) << "fade-out";
+  EXPECT_TRUE(allAre(all.subspan(fade, length - 2 * fade), kToneLevel)) << "steady level between the fades";
+  EXPECT_TRUE(allAre(all.subspan(length), 0.0F)) << "silence after the note";
   EXPECT_LE(kToneLevel, 0.25F);
 }
 
@@ -108,10 +116,9 @@ TEST(ToneSynth, ResetInTheMiddleOfANoteFadesItOutAtOnce) {
 
   const std::vector<float> level = magnitudes(after);
   EXPECT_GT(level[0], kToneLevel * 0.9F) << "the note does not jump to silence";
-  EXPECT_TRUE(std::ranges::is_sorted(level, std::greater{})) << "it only fades";
+  EXPECT_TRUE(isSorted(std::span<const float>(level), std::greater{})) << "it only fades";
   const auto fade = static_cast<std::size_t>(kToneFadeSamples);
-  EXPECT_TRUE(std::ranges::all_of(std::span(level).subspan(fade), [](float magnitude) { return magnitude == 0; }))
-      << "silent once the fade is over";
+  EXPECT_TRUE(allAre(std::span<const float>(level).subspan(fade), 0.0F)) << "silent once the fade is over";
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ TEST(FontTest, CharactersTheFontLacksShowAsQuestionMark) {
   for (const char32_t c : lacking) {
     EXPECT_EQ(glyphIndexFor(c), glyphIndexFor(U'?')) << described(c);
     EXPECT_EQ(&glyphFor(c), &glyphFor(U'?')) << described(c);
+    EXPECT_EQ(drawnCharacter(c), U'?') << described(c);
   }
+  for (const char32_t c : {U' ', U'p', U'р', U'Ё', U'~'}) EXPECT_EQ(drawnCharacter(c), c) << described(c);
 }
 
 // Latin and Cyrillic letters that are written alike may share a bitmap (Latin
@@ -77,7 +79,7 @@ TEST(FontTest, DistinctLettersLookDifferent) {
 
 std::vector<unsigned char> fileBytes(const char* path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The embedded arrays hold exactly what the build's font file holds.

@@ -15,6 +15,9 @@ namespace {
 // writes literals and short matches as well as long runs.
 std::uint8_t scrambled(std::size_t at) { return static_cast<std::uint8_t>((at * 2654435761U) >> 13); }
 
+// A file where a directory would have to be.
+void createEmptyFile(const std::filesystem::path& path) { const std::ofstream created(path); }
+
 IndexedImage image(int width, int height, int colours) {
   IndexedImage result{width, height, {}, {}};
   for (int entry = 0; entry < colours; ++entry) {
@@ -66,7 +69,7 @@ TEST(ScreenPng, ScreenPicturesShowThePaletteAsSet) {
 
 TEST(ScreenPng, WritingToAPathThatCannotBeAFileNamesIt) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "numerology_png_test_file";
-  std::ofstream{file};
+  createEmptyFile(file);
   const std::string path = (file / "picture.png").string();
   try {
     writeScreenPng(Screen{}, path);

@@ -86,7 +86,7 @@ TEST(DrawLine, SteepSegmentHasOnePixelPerStepOfItsMajorAxis) {
   screen.drawLine(100, 310, 150, 40, 12);
   const Points drawn = pixelsOfColour(screen, 12);
   EXPECT_EQ(drawn.size(), 271U);
-  EXPECT_TRUE(drawn.count({100, 310}) && drawn.count({150, 40}));
+  EXPECT_TRUE(drawn.contains({100, 310}) && drawn.contains({150, 40}));
 }
 
 TEST(DrawLine, LeavesPixelsUnderZeroBitsAndClipsTheScreenEdge) {
@@ -104,7 +104,7 @@ TEST(DrawFilledBox, FillsBetweenCornersInEitherOrderWithColourModSixteen) {
     screen.drawFilledBox(corners[0], corners[1], corners[2], corners[3], 255);
     const Points white = pixelsOfColour(screen, 15);
     EXPECT_EQ(white.size(), 501U * 271U);
-    EXPECT_TRUE(white.count({50, 40}) && white.count({550, 310}));
+    EXPECT_TRUE(white.contains({50, 40}) && white.contains({550, 310}));
     EXPECT_EQ(screen.pixel(49, 40), 0);
     EXPECT_EQ(screen.pixel(550, 311), 0);
   }
@@ -165,6 +165,107 @@ TEST(DrawCharacter, RepaintsTheWholeCell) {
   }
   EXPECT_EQ(colours, (std::set<int>{0, 12}));
   EXPECT_EQ(screen.pixel(8, 0), 0);
+}
+
+using Cells = std::set<std::pair<int, int>>;  // row, column
+
+Cells drawnOverCells(const Screen& screen) {
+  Cells cells;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      if (screen.cell(row, column).drawnOver) cells.insert({row, column});
+    }
+  }
+  return cells;
+}
+
+// The first pixel of a text cell in this colour.
+std::pair<int, int> pixelOfColour(const Screen& screen, int row, int column, int colour) {
+  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
+    for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
+      if (screen.pixel(x, y) == colour) return {x, y};
+    }
+  }
+  ADD_FAILURE() << "no pixel of colour " << colour << " in row " << row << " column " << column;
+  return {0, 0};
+}
+
+TEST(TextCells, HoldWhatWasLastWrittenInItsColour) {
+  Screen screen;
+  EXPECT_EQ(screen.cell(25, 80), TextCell{}) << "a blank before anything is written";
+  screen.drawCharacter(2, 3, U'p', 28);
+  EXPECT_EQ(screen.cell(2, 3), (TextCell{U'p', 12, false}));
+  // The Cyrillic р has the Latin p's glyph: only the cell tells them apart.
+  const auto pixels = screen.pixels();
+  screen.drawCharacter(2, 3, U'р', 1);
+  EXPECT_EQ(screen.cell(2, 3), (TextCell{U'р', 1, false}));
+  screen.drawCharacter(2, 3, U'р', 12);
+  EXPECT_EQ(screen.pixels(), pixels);
+}
+
+TEST(TextCells, AreDrawnOverWhereGraphicsChangeTheirPixels) {
+  // what is drawn on a screen with an A in colour 4 at row 1, column 1; the
+  // cells drawn over
+  Screen written;
+  written.drawCharacter(1, 1, U'A', 4);
+  const auto [inkX, inkY] = pixelOfColour(written, 1, 1, 4);
+  const auto [paperX, paperY] = pixelOfColour(written, 1, 1, 0);
+  const struct {
+    const char* drawing;
+    void (*draw)(Screen&);
+    Cells drawnOver;
+  } cases[] = {
+      {"a pixel", [](Screen& s) { s.setPixel(8, 16, 4); }, {{2, 2}}},
+      {"a line", [](Screen& s) { s.drawLine(0, 0, 15, 0, 3); }, {{1, 1}, {1, 2}}},
+      {"a dashed line", [](Screen& s) { s.drawLine(0, 20, 31, 20, 3, 0x00FF); }, {{2, 2}, {2, 4}}},
+      {"a box", [](Screen& s) { s.drawFilledBox(4, 8, 11, 23, 5); }, {{1, 1}, {1, 2}, {2, 1}, {2, 2}}},
+      {"a box the colour of the paper", [](Screen& s) { s.drawFilledBox(8, 0, 639, 399, 16); }, {}},
+      {"a box over the A's ink and paper", [](Screen& s) { s.drawFilledBox(0, 0, 7, 15, 4); }, {{1, 1}}},
+      {"below the text grid", [](Screen& s) { s.drawFilledBox(0, 400, 639, 479, 9); }, {}},
+      {"off the screen", [](Screen& s) { s.setPixel(-1, 5, 9); }, {}},
+  };
+  for (const auto& c : cases) {
+    Screen screen = written;
+    c.draw(screen);
+    EXPECT_EQ(drawnOverCells(screen), c.drawnOver) << c.drawing;
+    EXPECT_EQ(screen.cell(1, 1).character, U'A') << c.drawing << ": what was written stays";
+  }
+
+  Screen screen = written;
+  screen.setPixel(inkX, inkY, 4);
+  screen.setPixel(paperX, paperY, 0);
+  EXPECT_TRUE(drawnOverCells(screen).empty()) << "pixels painted the colour they have";
+  screen.setPixel(paperX, paperY, 4);
+  EXPECT_EQ(drawnOverCells(screen), (Cells{{1, 1}}));
+  screen.drawCharacter(1, 1, U'B', 4);
+  EXPECT_TRUE(drawnOverCells(screen).empty()) << "text written over graphics is text again";
+}
+
+TEST(TextCells, AClearMakesEveryCellABlank) {
+  Screen screen;
+  screen.drawCharacter(3, 4, U'Ж', 2);
+  screen.drawLine(0, 0, 639, 399, 5);
+  screen.clear();
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      ASSERT_EQ(screen.cell(row, column), TextCell{}) << "row " << row << " column " << column;
+    }
+  }
+}
+
+TEST(TextCells, ScrollUpWithTheirPixels) {
+  Screen screen;
+  screen.drawCharacter(1, 1, U'z', 3);   // leaves the screen
+  screen.drawCharacter(2, 1, U'a', 5);   // moves to row 1
+  screen.setPixel(639, 399, 7);          // row 25, column 80: moves to row 24, drawn over
+  screen.drawCharacter(25, 1, U'b', 6);  // moves to row 24
+  screen.setPixel(0, 400, 8);            // below the text grid: no cell
+  screen.scrollTextUp();
+
+  EXPECT_EQ(screen.cell(1, 1), (TextCell{U'a', 5, false}));
+  EXPECT_EQ(screen.cell(24, 1), (TextCell{U'b', 6, false}));
+  EXPECT_EQ(drawnOverCells(screen), (Cells{{24, 80}}));
+  for (int column = 1; column <= kTextColumns; ++column) EXPECT_EQ(screen.cell(25, column), TextCell{}) << column;
 }
 
 }  // namespace

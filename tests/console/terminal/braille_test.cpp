@@ -8,7 +8,7 @@ namespace {
 CellPixels blankCell() { return CellPixels{}; }
 
 void setPixel(CellPixels& pixels, int x, int y, std::uint8_t colour) {
-  pixels[static_cast<std::size_t>(y * kCellWidth + x)] = colour;
+  pixels[static_cast<std::size_t>(y) * kCellWidth + static_cast<std::size_t>(x)] = colour;
 }
 
 DrawnColours onWhite() {

@@ -15,17 +15,19 @@ constexpr Rgb kBlue{0, 0, 170};
 constexpr Rgb kLightRed{255, 85, 85};
 
 std::vector<TerminalCell> blankGrid() {
-  return std::vector<TerminalCell>(kRows * kTextColumns, TerminalCell{U' ', kWhite, kWhite});
+  return std::vector<TerminalCell>(static_cast<std::size_t>(kRows) * kTextColumns, TerminalCell{U' ', kWhite, kWhite});
 }
 
-TerminalCell& cellAt(std::vector<TerminalCell>& grid, int row, int column) {
-  return grid[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+std::size_t cellIndex(int row, int column) {
+  return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
 }
+
+TerminalCell& cellAt(std::vector<TerminalCell>& grid, int row, int column) { return grid[cellIndex(row, column)]; }
 
 void expectShows(const FakeTerminal& terminal, const std::vector<TerminalCell>& grid) {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
-      const TerminalCell& wanted = grid[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+      const TerminalCell& wanted = grid[cellIndex(row, column)];
       const SeenCell& seen = terminal.at(row, column);
       ASSERT_EQ(seen.character, wanted.character) << "row " << row << " column " << column;
       ASSERT_EQ(seen.paper, wanted.paper) << "row " << row << " column " << column;

@@ -33,7 +33,7 @@ Rgb standardColour(int terminalNumber, bool bright) {
 }  // namespace
 
 FakeTerminal::FakeTerminal(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {}
 
 void FakeTerminal::feed(std::string_view bytes) {
   const std::u32string characters = decodeUtf8(bytes);
@@ -55,9 +55,11 @@ void FakeTerminal::feed(std::string_view bytes) {
   }
 }
 
-const SeenCell& FakeTerminal::at(int row, int column) const {
-  return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+std::size_t FakeTerminal::offset(int row, int column) const {
+  return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column - 1);
 }
+
+const SeenCell& FakeTerminal::at(int row, int column) const { return cells_[offset(row, column)]; }
 
 std::string FakeTerminal::text(int row) const {
   std::string line;
@@ -124,7 +126,7 @@ void FakeTerminal::put(char32_t character) {
     ADD_FAILURE() << "a character written outside the terminal, at row " << row_ << " column " << column_;
     return;
   }
-  SeenCell& cell = cells_[static_cast<std::size_t>((row_ - 1) * columns_ + (column_ - 1))];
+  SeenCell& cell = cells_[offset(row_, column_)];
   cell = SeenCell{character, ink_, paper_, cell.writes + 1};
   ++writes_;
   if (column_ < columns_) ++column_;

@@ -38,6 +38,7 @@ class FakeTerminal {
   void controlSequence(std::string_view parameters, char final);
   void selectGraphicRendition(std::string_view parameters);
   void put(char32_t character);
+  std::size_t offset(int row, int column) const;
 
   int columns_;
   int rows_;

@@ -25,65 +25,88 @@ int readNumber(std::string_view text, std::size_t& at) {
   return value;
 }
 
-DecodedSixel decodeSixel(std::string_view sequence) {
-  DecodedSixel decoded;
-  EXPECT_TRUE(sequence.starts_with("\x1bP0;1;0q\"1;1;")) << "1:1 pixels, unset pixels transparent";
-  EXPECT_TRUE(sequence.ends_with("\x1b\\"));
-  std::size_t at = std::string_view("\x1bP0;1;0q\"1;1;").size();
-  SixelImage& image = decoded.image;
-  image.width = readNumber(sequence, at);
-  ++at;  // ;
-  image.height = readNumber(sequence, at);
-  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), SixelImage::kTransparent);
-  decoded.registers.resize(kPaletteSize);
-  int colour = 0;
-  int x = 0;
-  int top = 0;
-  const std::size_t end = sequence.size() - 2;
-  while (at < end) {
-    const char c = sequence[at++];
-    int repeat = 1;
-    if (c == '#') {
-      colour = readNumber(sequence, at);
-      if (sequence[at] == ';') {
-        // A definition: ;2;red;green;blue in percent.
-        at += 3;
-        std::string& rgb = decoded.registers[static_cast<std::size_t>(colour)];
-        for (int channel = 0; channel < 3; ++channel) {
-          if (channel > 0) rgb += sequence[at++];
-          rgb += std::to_string(readNumber(sequence, at));
-        }
+// The start of every sequence up to the image's size: 1:1 pixels, unset
+// pixels transparent.
+constexpr std::string_view kSixelStart = "\x1bP0;1;0q\"1;1;";
+
+class SixelDecoder {
+ public:
+  explicit SixelDecoder(std::string_view sequence) : sequence_(sequence) {}
+
+  DecodedSixel decode() {
+    EXPECT_TRUE(sequence_.starts_with(kSixelStart)) << "1:1 pixels, unset pixels transparent";
+    EXPECT_TRUE(sequence_.ends_with("\x1b\\"));
+    at_ = kSixelStart.size();
+    readSize();
+    decoded_.registers.resize(kPaletteSize);
+    const std::size_t end = sequence_.size() - 2;
+    while (at_ < end) readCommand(sequence_[at_++]);
+    return decoded_;
+  }
+
+ private:
+  void readSize() {
+    SixelImage& image = decoded_.image;
+    image.width = readNumber(sequence_, at_);
+    ++at_;  // ;
+    image.height = readNumber(sequence_, at_);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                        SixelImage::kTransparent);
+  }
+
+  void readCommand(char c) {
+    switch (c) {
+      case '#': readColour(); break;
+      case '$': x_ = 0; break;
+      case '-':
+        x_ = 0;
+        top_ += 6;
+        break;
+      case '!': {
+        const int repeat = readNumber(sequence_, at_);
+        draw(sequence_[at_++], repeat);
+        break;
       }
-      continue;
+      default: draw(c, 1);
     }
-    if (c == '$') {
-      x = 0;
-      continue;
+  }
+
+  // Selects a colour register, and sets it when a definition follows:
+  // ;2;red;green;blue in percent.
+  void readColour() {
+    colour_ = readNumber(sequence_, at_);
+    if (sequence_[at_] != ';') return;
+    at_ += 3;
+    std::string& rgb = decoded_.registers[static_cast<std::size_t>(colour_)];
+    for (int channel = 0; channel < 3; ++channel) {
+      if (channel > 0) rgb += sequence_[at_++];
+      rgb += std::to_string(readNumber(sequence_, at_));
     }
-    if (c == '-') {
-      x = 0;
-      top += 6;
-      continue;
-    }
-    char sixel = c;
-    if (c == '!') {
-      repeat = readNumber(sequence, at);
-      sixel = sequence[at++];
-    }
+  }
+
+  void draw(char sixel, int repeat) {
     EXPECT_TRUE(sixel >= 63 && sixel <= 126) << "not a sixel character: " << static_cast<int>(sixel);
-    for (int i = 0; i < repeat; ++i, ++x) {
+    SixelImage& image = decoded_.image;
+    for (int i = 0; i < repeat; ++i, ++x_) {
       for (int line = 0; line < 6; ++line) {
         if (((sixel - 63) >> line & 1) == 0) continue;
-        EXPECT_LT(x, image.width);
-        EXPECT_LT(top + line, image.height) << "a sixel below the image";
-        if (x < image.width && top + line < image.height) {
-          image.pixels[static_cast<std::size_t>((top + line) * image.width + x)] = colour;
-        }
+        const int y = top_ + line;
+        EXPECT_LT(x_, image.width);
+        EXPECT_LT(y, image.height) << "a sixel below the image";
+        if (x_ < image.width && y < image.height) image.pixels[image.offset(x_, y)] = colour_;
       }
     }
   }
-  return decoded;
-}
+
+  std::string_view sequence_;
+  std::size_t at_ = 0;
+  DecodedSixel decoded_;
+  int colour_ = 0;
+  int x_ = 0;
+  int top_ = 0;
+};
+
+DecodedSixel decodeSixel(std::string_view sequence) { return SixelDecoder(sequence).decode(); }
 
 std::array<Rgb, kPaletteSize> standardPalette() {
   const Screen screen;
@@ -121,8 +144,8 @@ TEST(SixelImageTest, GraphicsCellsStretchOverTheTerminalsCellsAndTextStaysClear)
   screen.drawLine(8, 16, 15, 31, 12);  // a diagonal through the cell at row 2, column 2
   CellFrame frame;
   frame.rows = 2;
-  frame.cells.resize(2 * kTextColumns);
-  frame.graphics.assign(2 * kTextColumns, false);
+  frame.cells.resize(static_cast<std::size_t>(frame.rows) * kTextColumns);
+  frame.graphics.assign(static_cast<std::size_t>(frame.rows) * kTextColumns, false);
   frame.graphics[CellFrame::index(2, 2)] = true;
 
   const SixelImage image = graphicsImage(screen, frame, 2, 2, CellSize{16, 32});

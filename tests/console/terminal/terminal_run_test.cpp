@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +17,8 @@
 
 #include "phases/phases.h"
 #include "console/headless/headless_backend.h"
-#include "console/terminal/cell_reading.h"
 #include "console/screen/utf8.h"
+#include "console/terminal/terminal_frame.h"
 #include "tests/console/terminal/fake_terminal.h"
 #include "tests/console/terminal/tmux_pane.h"
 
@@ -34,6 +34,9 @@ constexpr Rgb kLightRed{255, 85, 85};
 constexpr std::string_view kNamePrompt = "   ВВЕДИТЕ ВАШЕ ИМЯ И НАЖМИТЕ ENTER?";
 // The typical run: 15.07.1985, confirmed.
 const std::vector<std::string> kTypicalEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
+// Generous, for slow machines: the longest run below takes some 5 s of the
+// program's own pauses and music after its last line is typed.
+constexpr auto kExitLimit = std::chrono::seconds(30);
 
 // The screen after these lines and then these keys, on the headless backend.
 Screen headlessScreen(const std::vector<std::string>& lines, std::string_view typed = "") {
@@ -52,8 +55,7 @@ Screen headlessScreen(const std::vector<std::string>& lines, std::string_view ty
 
 // The 25 rows the terminal must show for the screen, as text.
 std::vector<std::string> shownRows(const Screen& screen) {
-  const GlyphIndex glyphs;
-  const CellFrame frame = readCells(screen, kTextRows, glyphs);
+  const CellFrame frame = terminalFrame(screen, kTextRows);
   std::vector<std::string> rows;
   for (int row = 1; row <= kTextRows; ++row) {
     std::string text;
@@ -118,8 +120,10 @@ class TerminalRunTest : public ::testing::Test {
            << "stty -g > " << (directory_ / "before") << "\n"
            << "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << environment << " "
            << NUMEROLOGY_BINARY << "\n"
-           << "echo $? > " << (directory_ / "status") << "\n"
+           << "status=$?\n"
            << "stty -g > " << (directory_ / "after") << "\n"
+           // Last, so that a test that reads the status finds the settings noted.
+           << "echo $status > " << (directory_ / "status") << "\n"
            << "exec sleep 600\n";
     script.close();
     pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
@@ -134,16 +138,14 @@ class TerminalRunTest : public ::testing::Test {
     expectRows(shownRows(headlessScreen({})), "the title screen");
   }
 
-  // The exit status, once the program has ended.
+  // The exit status, once the program has ended; -1 when it never did.
   int exitStatus() {
     const fs::path status = directory_ / "status";
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + kExitLimit;
     while (!fs::exists(status) || fs::file_size(status) == 0) {
       if (std::chrono::steady_clock::now() > giveUp) return -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    // The settings after are noted just after the status.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return std::stoi(fileText(status));
   }
 
@@ -233,9 +235,11 @@ TEST_F(TerminalRunTest, RawKeysEditTheLineAsInTheWindow) {
   start();
   waitForNamePrompt();
   pane_->type("abc");
+  expectRows(shownRows(headlessScreen({}, "abc")), "the name begun");
   pane_->press("Escape");
-  // A person cannot type faster than the Esc timeout; send-keys can.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A person cannot type faster than the Esc timeout; send-keys can. Only an
+  // Esc that nothing follows at once is the key, which empties the line.
+  expectRows(shownRows(headlessScreen({})), "the name emptied by Esc");
   pane_->type("Ivanx");
   pane_->press("BSpace");
   pane_->type("qq");
@@ -248,21 +252,39 @@ TEST_F(TerminalRunTest, RawKeysEditTheLineAsInTheWindow) {
   EXPECT_EQ(pane_->rows()[0], "   ИМЯ:   Ivan");
 }
 
-TEST_F(TerminalRunTest, ATooSmallTerminalShowsAMessageAndTheDialogueResumes) {
+// The pane's rows as one text, a blank for each line break, so that a
+// sentence wrapped over lines reads as it was written.
+std::string joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + " ";
+  return text;
+}
+
+TEST_F(TerminalRunTest, ATooSmallTerminalShowsANoticeDropsTheKeysAndTheDialogueResumes) {
   start();
   waitForNamePrompt();
+  const auto noticeFor = [](const std::string& size) {
+    return [size](const std::vector<std::string>& seen) { return joined(seen).find(size) != std::string::npos; };
+  };
   pane_->resize(60, 20);
-  EXPECT_TRUE(pane_->waitFor([](const std::vector<std::string>& seen) {
-    for (const std::string& line : seen) {
-      if (line.find("80×25") != std::string::npos) return true;
-    }
-    return false;
-  })) << numbered(pane_->rows());
+  ASSERT_TRUE(pane_->waitFor(noticeFor("60×20"))) << numbered(pane_->rows());
+  EXPECT_NE(joined(pane_->rows()).find("Пока окно мало, нажатые клавиши не принимаются."), std::string::npos)
+      << numbered(pane_->rows());
+  EXPECT_NE(joined(pane_->rows()).find("Keys typed while it is this small are ignored."), std::string::npos)
+      << numbered(pane_->rows());
 
-  // Typed while too small: kept, and shown once the terminal is large enough.
+  // Typed to get rid of the notice: a name, even with Enter.
+  pane_->typeLine("q");
   pane_->type("Iv");
+  // The keys reached the terminal before this resize, so the program reads
+  // them as it writes the notice for the new size, still too small.
+  pane_->resize(70, 22);
+  ASSERT_TRUE(pane_->waitFor(noticeFor("70×22"))) << numbered(pane_->rows());
   pane_->resize(kTextColumns, kTextRows);
-  expectRows(shownRows(headlessScreen({}, "Iv")), "the name prompt with the name begun");
+  expectRows(shownRows(headlessScreen({})), "the name prompt as it was, nothing typed at it");
+
+  pane_->typeLine("Ivan");
+  expectRows(shownRows(headlessScreen({"Ivan"})), "the dialogue going on from the name");
 }
 
 TEST_F(TerminalRunTest, TheTerminalIsRestoredWhateverEndsTheProgram) {
@@ -277,6 +299,105 @@ TEST_F(TerminalRunTest, TheTerminalIsRestoredWhateverEndsTheProgram) {
     expectTerminalRestored();
     pane_.reset();
     fs::remove(directory_ / "status");
+  }
+}
+
+// A signal sent to the program, and how the program was started with it.
+struct SignalCase {
+  int signal;
+  enum class AtStart { Default, Ignored } atStart;
+  int status;  // the exit status the shell sees
+};
+
+std::vector<SignalCase> signalCases() {
+  using enum SignalCase::AtStart;
+  std::vector<SignalCase> cases;
+  // Asked to quit: the dialogue ends as by its own end.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) cases.push_back({signal, Default, 0});
+  // Every signal whose default action ends the program ends it by that
+  // signal, the real-time ones by their bounds and one between.
+  for (const int signal :
+       {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGQUIT, SIGTRAP, SIGSYS,    SIGPIPE,  SIGALRM,      SIGUSR1,
+        SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX}) {
+    cases.push_back({signal, Default, 128 + signal});
+  }
+  // Ignored by whoever started the program, the signal stays ignored: the
+  // SIGTERM sent after it ends the program.
+  for (const int signal : {SIGPIPE, SIGRTMIN}) cases.push_back({signal, Ignored, 0});
+  return cases;
+}
+
+std::string caseName(const SignalCase& signalCase) {
+  return std::string("signal ") + std::to_string(signalCase.signal) + " (" + ::strsignal(signalCase.signal) + ")" +
+         (signalCase.atStart == SignalCase::AtStart::Ignored ? ", ignored at start" : "");
+}
+
+// The whole table in one pane: a script starts the program once for each
+// case, notes the exit status and the terminal's settings before and after,
+// says on the terminal that the run has ended, and starts the next run once
+// the test has looked at the pane.
+TEST_F(TerminalRunTest, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  const std::vector<SignalCase> cases = signalCases();
+  {
+    std::ofstream list(directory_ / "cases");
+    for (const SignalCase& signalCase : cases) {
+      list << signalCase.signal << (signalCase.atStart == SignalCase::AtStart::Ignored ? " ignored" : " default")
+           << "\n";
+    }
+    std::ofstream script(directory_ / "run.sh");
+    script << "ulimit -c 0\n"
+           << "cd " << directory_ << "\n"
+           << "run=0\n"
+           << "while read -r signal start <&3; do\n"
+           << "  run=$((run + 1))\n"
+           << "  stty -a > before.$run\n"
+           << "  (\n"
+           << "    if [ $start = ignored ]; then trap '' $signal; fi\n"
+           << "    exec env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << NUMEROLOGY_BINARY
+           << " 3<&-\n"
+           << "  )\n"
+           << "  echo $? > status.$run\n"
+           << "  stty -a > after.$run\n"
+           << "  echo run $run ended\n"
+           << "  until [ -e looked.$run ]; do sleep 0.05; done\n"
+           << "done 3< cases\n"
+           << "exec sleep 600\n";
+  }
+  pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
+  const std::vector<std::string> title = shownRows(headlessScreen({}));
+
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const SignalCase& signalCase = cases[index];
+    const std::string run = std::to_string(index + 1);
+    SCOPED_TRACE(caseName(signalCase));
+    ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) { return sameRows(seen, title); }))
+        << "the title screen never showed:\n"
+        << numbered(pane_->rows());
+    const pid_t program = programPid();
+    ASSERT_EQ(::kill(program, signalCase.signal), 0);
+    if (signalCase.atStart == SignalCase::AtStart::Ignored) {
+      // Should the signal have ended the program after all, this finds no
+      // program, and the exit status tells why.
+      ::kill(program, SIGTERM);
+    }
+    // The script's line comes after all the program wrote, so once it shows,
+    // the pane has taken the program's last sequences too.
+    const std::string ended = "run " + run + " ended";
+    ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) {
+      return std::any_of(seen.begin(), seen.end(),
+                         [&](const std::string& line) { return line.find(ended) != std::string::npos; });
+    })) << "the program never ended:\n"
+        << numbered(pane_->rows());
+
+    EXPECT_EQ(std::stoi(fileText(directory_ / ("status." + run))), signalCase.status);
+    const std::string before = fileText(directory_ / ("before." + run));
+    for (const char* setting : {" echo ", " icanon ", "susp = ^Z;"}) {
+      ASSERT_NE(before.find(setting), std::string::npos) << "the pane's terminal starts without " << setting;
+    }
+    EXPECT_EQ(fileText(directory_ / ("after." + run)), before) << "terminal settings";
+    EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "still on the alternate screen";
+    EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor is hidden";
+    std::ofstream(directory_ / ("looked." + run)).close();
   }
 }
 
@@ -321,18 +442,60 @@ TEST_F(TerminalRunTest, WithoutASoundCardTheNoticeIsTheOnlyLineLeft) {
   EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
 }
 
-TEST(TerminalChoiceTest, WithNeitherDisplayNorTerminalTheProgramSaysWhy) {
-  const std::string command =
-      std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + NUMEROLOGY_BINARY + " </dev/null 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
-  ASSERT_TRUE(pipe);
-  std::string output;
-  std::array<char, 1024> buffer{};
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), got);
-  const int status = ::pclose(pipe.release());
+// A display number no X server has taken.
+std::string freeDisplay() {
+  int number = 999;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  return ":" + std::to_string(number);
+}
 
-  EXPECT_TRUE(output.starts_with("numerology: no display")) << output;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+// With no window to open and no terminal to run in, the program says why in
+// one line, both causes named, and ends with status 1. The cases run in a
+// pane, for a terminal on whichever standard stream the case leaves alone.
+TEST_F(TerminalRunTest, WithNeitherWindowNorTerminalTheProgramNamesBothCauses) {
+  const std::string display = freeDisplay();
+  struct Case {
+    std::string environment;
+    std::string redirection;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"-u DISPLAY", "< /dev/null", "cannot open a window (DISPLAY is not set), and standard input is not a terminal"},
+      {"DISPLAY=" + display, "< /dev/null",
+       "cannot open a window on DISPLAY=" + display + " (no X server answers), and standard input is not a terminal"},
+      {"-u DISPLAY", "> /dev/null", "cannot open a window (DISPLAY is not set), and standard output is not a terminal"},
+      {"DISPLAY=" + display, "< /dev/null > /dev/null",
+       "cannot open a window on DISPLAY=" + display +
+           " (no X server answers), and neither standard input nor standard output is a terminal"},
+  };
+  {
+    std::ofstream script(directory_ / "run.sh");
+    script << "cd " << directory_ << "\n";
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+      const std::string run = std::to_string(index + 1);
+      // Under the sanitizers, what system libraries leave allocated is no
+      // part of what the program says.
+      script << "env -u WAYLAND_DISPLAY " << cases[index].environment
+             << " LSAN_OPTIONS=suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0 " << NUMEROLOGY_BINARY
+             << " " << cases[index].redirection << " 2> said." << run << "\n"
+             << "echo $? > status." << run << "\n";
+    }
+    script << "touch done\n"
+           << "exec sleep 600\n";
+  }
+  pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(directory_ / "done") && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(fs::exists(directory_ / "done")) << numbered(pane_->rows());
+
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const std::string run = std::to_string(index + 1);
+    SCOPED_TRACE(cases[index].environment + " " + cases[index].redirection);
+    EXPECT_EQ(fileText(directory_ / ("said." + run)), "numerology: " + cases[index].message + "\n");
+    EXPECT_EQ(fileText(directory_ / ("status." + run)), "1\n");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/console/terminal/tmux_pane.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,11 +13,12 @@ namespace numerology::testing {
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
+// Generous, for slow machines; a passing test waits a small part of it.
+constexpr auto kPatience = std::chrono::seconds(20);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 // The text in single quotes for the shell.
-std::string quoted(std::string_view text) {
+std::string shellQuoted(std::string_view text) {
   std::string out = "'";
   for (const char c : text) {
     if (c == '\'') {
@@ -52,12 +54,18 @@ TmuxPane::TmuxPane(int columns, int rows, const std::string& command)
     : socket_("numerology-test-" + std::to_string(::getpid()) + "-" + std::to_string(nextPaneNumber())) {
   // No configuration file, and the pane's own terminal type whatever the test's is.
   tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-       quoted(command));
+       shellQuoted(command));
 }
 
-TmuxPane::~TmuxPane() { tmux("kill-server"); }
+TmuxPane::~TmuxPane() {
+  try {
+    tmux("kill-server");
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "the tmux server on " << socket_ << " may still run: " << error.what();
+  }
+}
 
-void TmuxPane::type(std::string_view text) { tmux("send-keys -l -- " + quoted(text)); }
+void TmuxPane::type(std::string_view text) { tmux("send-keys -l -- " + shellQuoted(text)); }
 
 void TmuxPane::press(const std::string& key) { tmux("send-keys " + key); }
 
@@ -84,7 +92,7 @@ void TmuxPane::resize(int columns, int rows) {
 }
 
 std::string TmuxPane::format(const std::string& name) const {
-  std::string value = tmux("display-message -p " + quoted(name));
+  std::string value = tmux("display-message -p " + shellQuoted(name));
   while (!value.empty() && value.back() == '\n') value.pop_back();
   return value;
 }

@@ -29,7 +29,7 @@ class TmuxPane {
   // select-graphic-rendition sequences.
   std::vector<std::string> rows() const;
   std::vector<std::string> rowsWithColours() const;
-  // Waits until the rows pass the test, up to a few seconds; false when they never did.
+  // Waits until the rows pass the test, up to a generous limit; false when they never did.
   bool waitFor(const std::function<bool(const std::vector<std::string>&)>& test) const;
 
   void resize(int columns, int rows);

@@ -1,0 +1,182 @@
+// The page around the program: what it loads, the keys it takes and leaves to
+// the browser, typing ahead, reloading, the layout notice, the on-screen
+// keyboard, the letterbox, full screen and the blinking cursor.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchBrowser } from './support/browser.mjs';
+import { openPage, pressKeys } from './support/page.mjs';
+import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
+import { serveSite } from './support/server.mjs';
+
+let site;
+let chromium;
+
+before(async () => {
+  site = await serveSite(process.env.NUMEROLOGY_SITE_DIR);
+  chromium = await launchBrowser();
+});
+
+after(async () => {
+  await chromium?.close();
+  await site?.close();
+});
+
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+test('the page is Russian, has a title, a favicon and a noscript line, and loads only its own files', async () => {
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, expectedScreens([])[0], 'the title screen');
+  assert.equal(await page.$eval('html', (element) => element.lang), 'ru');
+  assert.equal(await page.title(), 'Нумерология');
+  assert.match(await page.$eval('noscript', (element) => element.textContent), /JavaScript/);
+  assert.deepEqual([...new Set(site.requests)].sort(), ['/', '/icon.png', '/numerology.js', '/numerology.wasm']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('keys typed during a pause are kept and read in order, as on the desktop', async () => {
+  const name = lineKeys('Ivan');
+  const ahead = lineKeys('1', '5', '0');
+  const screens = expectedScreens([...name, ...ahead]);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, screens[0], 'the title screen');
+  // The name's Enter starts a pause of a second; the digits come within it.
+  const started = Date.now();
+  await pressKeys(page, [...name, ...ahead]);
+  assert.ok(Date.now() - started < 900, 'the keys came during the pause');
+  await waitForScreen(page, screens.at(-1), 'after the typed-ahead digits');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a reload starts a fresh run', async () => {
+  const keys = lineKeys('Olga', '1');
+  const screens = expectedScreens(keys);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await pressKeys(page, keys);
+  await waitForScreen(page, screens.at(-1), 'in the middle of the entry');
+  await page.reload();
+  await waitForScreen(page, screens[0], 'the title screen after the reload');
+  await pressKeys(page, keys);
+  await waitForScreen(page, screens.at(-1), 'the same entry again');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the program takes its keys from the browser, and leaves the others to it', async () => {
+  const screens = expectedScreens(lineKeys('Ab'));
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, screens[0], 'the title screen');
+  await page.evaluate(() => {
+    window.keyOutcomes = [];
+    // Listened for after the page's own listener, on the same target.
+    window.addEventListener('keydown', (event) => window.keyOutcomes.push([event.key, event.defaultPrevented]));
+  });
+  await pressKeys(page, ['A', 'b', '/', "'", ' ', 'Backspace', 'Backspace', 'Backspace', 'ArrowLeft', 'Escape']);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('F5');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Control');
+  const outcomes = Object.fromEntries(await page.evaluate(() => window.keyOutcomes));
+  for (const key of ['A', '/', "'", ' ', 'Backspace', 'ArrowLeft', 'Escape']) {
+    assert.equal(outcomes[key], true, `${key} is the program's, and the browser does nothing with it`);
+  }
+  for (const key of ['Tab', 'F5', 's']) assert.equal(outcomes[key], false, `${key} is left to the browser`);
+  // Esc cleared what was typed; the name goes on as if just begun.
+  await pressKeys(page, lineKeys('Ab'));
+  await waitForScreen(page, screens.at(-1), 'after the name');
+  assert.equal(page.url(), site.url, 'Backspace did not go back');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a Cyrillic letter leaves the screen as it is and brings the note about the keyboard layout', async () => {
+  const screens = expectedScreens([]);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, screens[0], 'the title screen');
+  assert.equal(await page.$eval('#notice', (element) => element.hidden), true);
+  await pressKeys(page, ['д', 'а']);
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 2000 });
+  assert.match(await page.$eval('#notice', (element) => element.textContent), /латинскими буквами/);
+  await waitForScreen(page, screens[0], 'the screen after the Cyrillic letters');
+  await page.waitForSelector('#notice[hidden]', { timeout: 10000 });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('on a touch screen a tap opens the on-screen keyboard, whose text is typed into the program', async () => {
+  const keys = lineKeys('Ivan');
+  const screens = expectedScreens(keys);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await page.setViewport({ width: 800, height: 700, hasTouch: true, isMobile: true });
+  await waitForScreen(page, screens[0], 'the title screen');
+  await page.touchscreen.tap(320, 240);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+  for (const character of 'Ivan') await page.keyboard.sendCharacter(character);
+  assert.equal(await page.$eval('#keyboard', (element) => element.value), '', 'the field stays empty');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, screens.at(-1), 'after the name typed on the on-screen keyboard');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the screen stands at the largest whole scale that fits, letterboxed in the border colour', async () => {
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, expectedScreens([])[0], 'the title screen');
+  const shown = () => page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { width: box.width, height: box.height, left: box.left, right: innerWidth - box.right,
+      border: getComputedStyle(document.body).backgroundColor,
+      rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+  });
+  for (const [width, height, scale] of [[1000, 700, 1], [1400, 1100, 2], [2000, 1600, 3], [500, 400, 1]]) {
+    await page.setViewport({ width, height });
+    // The page fits the screen to the window when the window says it resized.
+    await page.waitForFunction((wanted) => document.getElementById('screen').getBoundingClientRect().width === wanted,
+      { timeout: 2000 }, 640 * scale).catch(() => {});
+    const screen = await shown();
+    assert.equal(screen.width, 640 * scale, `${width}x${height}: width`);
+    assert.equal(screen.height, 480 * scale, `${width}x${height}: height`);
+    if (width >= 640 * scale) assert.ok(Math.abs(screen.left - screen.right) <= 1, `${width}x${height}: centred`);
+    // After the title screen's palette change, the border is bright white.
+    assert.equal(screen.border, 'rgb(255, 255, 255)');
+    assert.equal(screen.rendering, 'pixelated');
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('Alt+Enter and a double click switch full screen, and the program sees no key', async () => {
+  const screens = expectedScreens([]);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, screens[0], 'the title screen');
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 2000 });
+  await page.click('#screen', { clickCount: 2 });
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 2000 });
+  assert.equal(await fullScreen(), false);
+  await waitForScreen(page, screens[0], 'the title screen, no Enter typed');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the input cursor blinks at the typing position', async () => {
+  const screens = expectedScreens([]);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await waitForScreen(page, screens[0], 'the title screen');
+  const { cursorRow, cursorColumn } = screens[0];
+  const seen = new Set();
+  for (let sample = 0; sample < 20; ++sample) {
+    seen.add(await page.evaluate((row, column) => window.numerologyTest.pixel((column - 1) * 8 + 3, row * 16 - 1),
+      cursorRow, cursorColumn));
+    await sleep(60);
+  }
+  assert.equal(seen.size, 2, `the cursor's pixel shows two colours in turn: ${[...seen]}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
