@@ -1,9 +1,26 @@
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "numerology/calculations.h"
 #include "numerology/float_store.h"
+#include "numerology/split_digits.h"
 
 namespace numerology {
+namespace {
+
+// Units digit first; whatever lies above the seventh digit is dropped.
+template <typename Split>
+void readLifeDigits(LifeCode& life, Split split) {
+  float rest = life.lifeProduct;
+  for (std::size_t decade = 1; decade <= 7; ++decade) {
+    const SplitDigits digits = split(rest);
+    life.lifeDigit[decade] = digits.units;
+    rest = digits.high;
+  }
+}
+
+}  // namespace
 
 void computeLifeCode(ProgramState& state) {
   const BirthData& birth = state.birth;
@@ -16,21 +33,23 @@ void computeLifeCode(ProgramState& state) {
   // a neighbour, ties to even, and the life digits are read from what is held.
   life.lifeProduct = storeFloat(life.yearNumber * life.dayMonthNumber);
 
-  // Units digit first; whatever lies above the seventh digit is dropped.
-  float rest = life.lifeProduct;
-  for (std::size_t decade = 1; decade <= 7; ++decade) {
-    const SplitDigits split = splitDigits(rest);
-    life.lifeDigit[decade] = split.units;
-    rest = split.high;
+  // Every date of whole digits gives a small number, whose digits need no
+  // guard: as a stored value it is never -0, and each rest after it is a
+  // smaller whole number.
+  if (std::fabs(life.lifeProduct) < kSmallNumberLimit) {
+    readLifeDigits(life, [](float x) { return splitSmallNumber(x); });
+  } else {
+    readLifeDigits(life, [](float x) { return splitDigits(x); });
   }
 }
 
 void computeDecadeLevels(ProgramState& state) {
-  // Decades 8 to 10 start the life code over from its first digit.
-  for (std::size_t decade = 1; decade <= 10; ++decade) {
-    const std::size_t digit = decade <= 7 ? decade : decade - 7;
-    state.decadeLevel[decade] = storeFloat(30 * state.life.lifeDigit[digit]);
+  for (std::size_t decade = 1; decade <= 7; ++decade) {
+    state.decadeLevel[decade] = storeFloat(30 * state.life.lifeDigit[decade]);
   }
+  // Decades 8 to 10 start the life code over from its first digit.
+  const auto firstLevel = state.decadeLevel.begin() + 1;
+  std::copy(firstLevel, firstLevel + 3, firstLevel + 7);
 }
 
 }  // namespace numerology

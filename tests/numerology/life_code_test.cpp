@@ -93,6 +93,14 @@ TEST(LifeCode, EntriesOutsideTheDigitsGoThroughTheSameFormulas) {
       // 0101 x 0000.5 = 50.5: the fraction stays with the units digit.
       {"fractional product", {"", 0, 1, 0, 1, 0, 0, 0, 0.5f}, 101, 0.5f, 50.5f,
        {0.5f, 5, 0, 0, 0, 0, 0}, {15, 150, 0, 0, 0, 0, 0, 15, 150, 0}},
+      // Around 10 x 2^23, where the quotients stop having fractions: 8388607.2
+      // is held as 8388607 and 10 x 8388607 as 83886072, so the units digit is
+      // 0, not 2; 12345679.2 is held as 12345679 and 10 x 12345679 as
+      // 123456792, so that units digit is 0 too.
+      {"product below 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 83886072}, 1, 83886072, 83886072,
+       {0, 7, 0, 6, 8, 8, 3}, {0, 210, 0, 180, 240, 240, 90, 0, 210, 0}},
+      {"product above 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 123456792}, 1, 123456792, 123456792,
+       {0, 9, 7, 6, 5, 4, 3}, {0, 270, 210, 180, 150, 120, 90, 0, 270, 210}},
   };
   for (const Case& c : cases) {
     expectLifeCode(c);
