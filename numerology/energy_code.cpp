@@ -2,7 +2,6 @@
 #include <cstddef>
 
 #include "numerology/calculations.h"
-#include "numerology/float_store.h"
 
 namespace numerology {
 namespace {
@@ -26,12 +25,16 @@ void computeEnergyCode(ProgramState& state) {
   // same marks again, and only a reset of the state clears them. So the marks
   // in a digit's row are the code digits that equal it, and the digits are
   // counted as they are marked. A count of at most 16 is exact in a float.
+  // The incarnation number, the sum of the nine counts, is the number of code
+  // digits counted.
   std::fill(energy.energyCount.begin() + 1, energy.energyCount.end(), 0.0f);
-  const auto book = [&energy](std::size_t position, float code) {
+  int countedDigits = 0;
+  const auto book = [&energy, &countedDigits](std::size_t position, float code) {
     if (isDigitOneToNine(code)) {
       const auto digit = static_cast<std::size_t>(static_cast<int>(code));
       energy.energyMark[digit][position] = true;
       energy.energyCount[digit] += 1;
+      ++countedDigits;
     }
   };
 
@@ -55,11 +58,7 @@ void computeEnergyCode(ProgramState& state) {
   book(15, working.secondTens);
   book(16, working.secondUnits);
 
-  float incarnation = 0;
-  for (std::size_t digit = 1; digit <= 9; ++digit) {
-    incarnation += energy.energyCount[digit];
-  }
-  state.incarnationNumber = storeFloat(incarnation);
+  state.incarnationNumber = static_cast<float>(countedDigits);
 }
 
 }  // namespace numerology

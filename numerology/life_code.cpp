@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -18,6 +19,16 @@ void readLifeDigits(LifeCode& life, Split split) {
     life.lifeDigit[decade] = digits.units;
     rest = digits.high;
   }
+}
+
+// Decades 8 to 10 start the life code over from its first digit.
+template <typename Store>
+void writeDecadeLevels(ProgramState& state, Store store) {
+  for (std::size_t decade = 1; decade <= 7; ++decade) {
+    state.decadeLevel[decade] = store(30 * state.life.lifeDigit[decade]);
+  }
+  const auto firstLevel = state.decadeLevel.begin() + 1;
+  std::copy(firstLevel, firstLevel + 3, firstLevel + 7);
 }
 
 }  // namespace
@@ -44,12 +55,15 @@ void computeLifeCode(ProgramState& state) {
 }
 
 void computeDecadeLevels(ProgramState& state) {
-  for (std::size_t decade = 1; decade <= 7; ++decade) {
-    state.decadeLevel[decade] = storeFloat(30 * state.life.lifeDigit[decade]);
+  const std::array<float, 8>& digit = state.life.lifeDigit;
+  // Life digits below 10 in magnitude, which every date gives, make levels
+  // that need no guard: 30 times such a digit is finite, and as a stored
+  // value the digit is never -0.
+  if (std::all_of(digit.begin() + 1, digit.end(), [](float d) { return std::fabs(d) < 10; })) {
+    writeDecadeLevels(state, [](float level) { return level; });
+  } else {
+    writeDecadeLevels(state, [](float level) { return storeFloat(level); });
   }
-  // Decades 8 to 10 start the life code over from its first digit.
-  const auto firstLevel = state.decadeLevel.begin() + 1;
-  std::copy(firstLevel, firstLevel + 3, firstLevel + 7);
 }
 
 }  // namespace numerology
