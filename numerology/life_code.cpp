@@ -44,9 +44,9 @@ void computeLifeCode(ProgramState& state) {
   // a neighbour, ties to even, and the life digits are read from what is held.
   life.lifeProduct = storeFloat(life.yearNumber * life.dayMonthNumber);
 
-  // Every date of whole digits gives a small number, whose digits need no
-  // guard: as a stored value it is never -0, and each rest after it is a
-  // smaller whole number.
+  // A product below kSmallNumberLimit in magnitude, as every date of whole
+  // digits gives, has digits that need no guard: as a stored value it is
+  // never -0, and each rest after it is a whole number smaller still.
   if (std::fabs(life.lifeProduct) < kSmallNumberLimit) {
     readLifeDigits(life, [](float x) { return splitSmallNumber(x); });
   } else {
@@ -55,11 +55,12 @@ void computeLifeCode(ProgramState& state) {
 }
 
 void computeDecadeLevels(ProgramState& state) {
-  const std::array<float, 8>& digit = state.life.lifeDigit;
+  const std::array<float, 8>& digits = state.life.lifeDigit;
   // Life digits below 10 in magnitude, which every date gives, make levels
   // that need no guard: 30 times such a digit is finite, and as a stored
   // value the digit is never -0.
-  if (std::all_of(digit.begin() + 1, digit.end(), [](float d) { return std::fabs(d) < 10; })) {
+  const auto isSmall = [](float digit) { return std::fabs(digit) < 10; };
+  if (std::all_of(digits.begin() + 1, digits.end(), isSmall)) {
     writeDecadeLevels(state, [](float level) { return level; });
   } else {
     writeDecadeLevels(state, [](float level) { return storeFloat(level); });

@@ -30,7 +30,8 @@ inline SplitDigits splitDigits(float x) {
   if (magnitude > 0 && magnitude < kSmallNumberLimit) [[likely]] {
     return splitSmallNumber(x);
   }
-  // The quotient is held as a float before its fraction is dropped; for very
+  // 0 and -0, large numbers, infinities and NaN go through the guards. The
+  // quotient is held as a float before its fraction is dropped; for very
   // large x that rounding can carry the high part up by one.
   const float high = storeWholePart(x / 10.0f);
   return {high, storeFloat(x - 10.0f * high)};
