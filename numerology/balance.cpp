@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstddef>
 
 #include "numerology/calculations.h"
@@ -20,7 +19,7 @@ float percentOf(float sum, float incarnation) {
   }
   const float quotient = sum / incarnation;
   const float percent = 100 * quotient;
-  return storeFloat(std::trunc(percent));
+  return storeWholePart(percent);
 }
 
 }  // namespace

@@ -1,65 +1,64 @@
-#include <array>
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 
 #include "numerology/calculations.h"
-#include "numerology/float_store.h"
 
 namespace numerology {
 namespace {
 
-// The sixteen code digits in code order, element 0 unused: the date digits,
-// then the slots of the first, third and fourth working numbers, and the
-// second working number last.
-std::array<float, kCodeDigits + 1> codeDigitsOf(const ProgramState& state) {
-  const BirthData& birth = state.birth;
-  const WorkingNumbers& working = state.working;
-  return {0,
-          birth.dayDigit1,
-          birth.dayDigit2,
-          birth.monthDigit1,
-          birth.monthDigit2,
-          birth.yearDigit1,
-          birth.yearDigit2,
-          birth.yearDigit3,
-          birth.yearDigit4,
-          working.firstTens,
-          working.firstUnits,
-          working.thirdTens,
-          working.thirdUnits,
-          working.fourthTens,
-          working.fourthUnits,
-          working.secondTens,
-          working.secondUnits};
+// Whether a code digit is a whole number from 1 to 9; it is then its digit.
+// One that is 0, negative, fractional, of two digits or not a number equals
+// none. Only a value from 1 to 9 is turned into an int, where the conversion
+// is defined.
+bool isDigitOneToNine(float code) {
+  return code >= 1 && code <= 9 && static_cast<float>(static_cast<int>(code)) == code;
 }
 
 }  // namespace
 
 void computeEnergyCode(ProgramState& state) {
-  const std::array<float, kCodeDigits + 1> codeDigit = codeDigitsOf(state);
+  const BirthData& birth = state.birth;
+  const WorkingNumbers& working = state.working;
   EnergyCode& energy = state.energy;
 
-  // A code digit equals at most one of the digits 1 to 9, and one that is 0,
-  // negative, fractional or of two digits equals none. Marks are only ever
-  // set: a repeated calculation of the same date sets the same marks again,
-  // and only a reset of the state clears them.
-  for (std::size_t position = 1; position <= kCodeDigits; ++position) {
-    const float code = codeDigit[position];
-    if (code >= 1 && code <= 9 && code == std::trunc(code)) {
-      energy.energyMark[static_cast<std::size_t>(code)][position] = true;
+  // Marks are only ever set: a repeated calculation of the same date sets the
+  // same marks again, and only a reset of the state clears them. So the marks
+  // in a digit's row are the code digits that equal it, and the digits are
+  // counted as they are marked. A count of at most 16 is exact in a float.
+  // The incarnation number, the sum of the nine counts, is the number of code
+  // digits counted.
+  std::fill(energy.energyCount.begin() + 1, energy.energyCount.end(), 0.0f);
+  int countedDigits = 0;
+  const auto book = [&energy, &countedDigits](std::size_t position, float code) {
+    if (isDigitOneToNine(code)) {
+      const auto digit = static_cast<std::size_t>(static_cast<int>(code));
+      energy.energyMark[digit][position] = true;
+      energy.energyCount[digit] += 1;
+      ++countedDigits;
     }
-  }
+  };
 
-  float incarnation = 0;
-  for (std::size_t digit = 1; digit <= 9; ++digit) {
-    int count = 0;
-    for (const bool mark : energy.energyMark[digit]) {  // element 0 is never set
-      count += mark ? 1 : 0;
-    }
-    energy.energyCount[digit] = static_cast<float>(count);
-    incarnation += energy.energyCount[digit];
-  }
-  state.incarnationNumber = storeFloat(incarnation);
+  // The sixteen code digits in code order, read where they are stored: the
+  // date digits, then the slots of the first, third and fourth working
+  // numbers, and the second working number last.
+  book(1, birth.dayDigit1);
+  book(2, birth.dayDigit2);
+  book(3, birth.monthDigit1);
+  book(4, birth.monthDigit2);
+  book(5, birth.yearDigit1);
+  book(6, birth.yearDigit2);
+  book(7, birth.yearDigit3);
+  book(8, birth.yearDigit4);
+  book(9, working.firstTens);
+  book(10, working.firstUnits);
+  book(11, working.thirdTens);
+  book(12, working.thirdUnits);
+  book(13, working.fourthTens);
+  book(14, working.fourthUnits);
+  book(15, working.secondTens);
+  book(16, working.secondUnits);
+
+  state.incarnationNumber = static_cast<float>(countedDigits);
 }
 
 }  // namespace numerology

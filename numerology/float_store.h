@@ -1,9 +1,16 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace numerology {
+
+// -0 is the one float whose bits are the sign bit alone; 0 == -0 holds too.
+inline bool isNegativeZero(float value) {
+  return std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(-0.0f);
+}
 
 // The numbers of a reading are worked out in float, one rounding per
 // operation, and every result of arithmetic passes through here before it is
@@ -15,13 +22,33 @@ namespace numerology {
 // "-0".
 inline float storeFloat(float value) {
   constexpr float kLargest = std::numeric_limits<float>::max();
-  if (value >= -kLargest && value <= kLargest) {
-    return value == 0 ? 0 : value;
+  if (std::fabs(value) <= kLargest) [[likely]] {
+    // A branch that hardly ever goes its way, rather than arithmetic on the
+    // value, so that a stored value that feeds further arithmetic is ready as
+    // soon as it is worked out.
+    if (isNegativeZero(value)) [[unlikely]] {
+      return 0;
+    }
+    return value;
   }
   if (std::isnan(value)) {
     return 0;
   }
   return value > 0 ? kLargest : -kLargest;
+}
+
+// From 2^23 up in magnitude every float is a whole number.
+constexpr float kFirstFloatWithoutFraction = 0x1p23f;
+
+// The whole part of a value, its fraction dropped toward zero, as storeFloat
+// would store it. Below 2^23 in magnitude the whole part fits an int, and the
+// conversion, which is cheaper than std::trunc, gives 0 where std::trunc
+// gives -0.
+inline float storeWholePart(float value) {
+  if (std::fabs(value) < kFirstFloatWithoutFraction) [[likely]] {
+    return static_cast<float>(static_cast<int>(value));
+  }
+  return storeFloat(value);
 }
 
 }  // namespace numerology

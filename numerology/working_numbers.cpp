@@ -1,5 +1,6 @@
 #include "numerology/calculations.h"
 #include "numerology/float_store.h"
+#include "numerology/split_digits.h"
 
 namespace numerology {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "numerology/calculations.h"
@@ -9,6 +10,8 @@
 
 namespace numerology {
 namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 using Counts = std::array<float, 9>;
 
@@ -79,6 +82,14 @@ TEST(EnergyCode, OnlyCodeDigitsThatAreDigitsOneToNineCount) {
       {"two-digit digit", {"", 0, 15, 0, 7, 1, 9, 0, 1}, {2, 0, 3, 0, 0, 1, 1, 0, 1}, 8},
       // Code digits 0 0.5 0 0.25 0 0 0 0, 0.75 0, -0.25 0, 0 0, 0 0.
       {"no digit at all", {"", 0, 0.5F, 0, 0.25F, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      // Code digits 0 9.5 0 7 -1 9 8 5, 3 7.5, 1 8.5, 9.5 0, 1 0.5.
+      {"halves and a negative", {"", 0, 9.5F, 0, 7, -1, 9, 8, 5}, {2, 0, 1, 0, 1, 0, 1, 1, 1}, 7},
+      // Code digits 0 3e9 0 7 1 9 8 5, 3e8 0, -3e9 0, 0 0, 3e7 0: far beyond
+      // what an int holds.
+      {"huge digit", {"", 0, 3e9F, 0, 7, 1, 9, 8, 5}, {1, 0, 0, 0, 1, 0, 1, 1, 1}, 5},
+      // Code digits 0 NaN 0 7 1 9 8 5, 0 0, 0 0, 0 0, 0 0: a NaN working number
+      // is stored as 0.
+      {"not a number", {"", 0, kNaN, 0, 7, 1, 9, 8, 5}, {1, 0, 0, 0, 1, 0, 1, 1, 1}, 5},
   };
   for (const Case& c : cases) {
     ProgramState state;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "numerology/calculations.h"
@@ -9,6 +10,8 @@
 
 namespace numerology {
 namespace {
+
+constexpr float kMax = std::numeric_limits<float>::max();
 
 using LifeDigits = std::array<float, 7>;
 using DecadeLevels = std::array<float, 10>;
@@ -93,10 +96,29 @@ TEST(LifeCode, EntriesOutsideTheDigitsGoThroughTheSameFormulas) {
       // 0101 x 0000.5 = 50.5: the fraction stays with the units digit.
       {"fractional product", {"", 0, 1, 0, 1, 0, 0, 0, 0.5F}, 101, 0.5F, 50.5F,
        {0.5F, 5, 0, 0, 0, 0, 0}, {15, 150, 0, 0, 0, 0, 0, 15, 150, 0}},
+      // Around 10 x 2^23, where the quotients stop having fractions: 8388607.2
+      // is held as 8388607 and 10 x 8388607 as 83886072, so the units digit is
+      // 0, not 2; 12345679.2 is held as 12345679 and 10 x 12345679 as
+      // 123456792, so that units digit is 0 too.
+      {"product below 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 83886072}, 1, 83886072, 83886072,
+       {0, 7, 0, 6, 8, 8, 3}, {0, 210, 0, 180, 240, 240, 90, 0, 210, 0}},
+      {"product above 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 123456792}, 1, 123456792, 123456792,
+       {0, 9, 7, 6, 5, 4, 3}, {0, 270, 210, 180, 150, 120, 90, 0, 270, 210}},
+      // Where floats are far apart, the rest of a split can be far from a digit.
+      {"product of 3e38", {"", 0, 0, 0, 1, 0, 0, 0, 3e38F}, 1, 3e38F, 3e38F,
+       {0, 0, 0, 0, 0, 0, -0x1p84F}, {0, 0, 0, 0, 0, 0, -0x1.ep88F, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     expectLifeCode(c);
   }
+}
+
+TEST(DecadeLevels, LevelsBeyondTheFloatRangeAreHeldAtTheLargestFloat) {
+  ProgramState state;
+  state.life.lifeDigit = {0, kMax, -kMax, 1e37f, 5, 0, 0, 0};
+  computeDecadeLevels(state);
+  const DecadeLevels expected = {kMax, -kMax, 30 * 1e37f, 150, 0, 0, 0, kMax, -kMax, 30 * 1e37f};
+  EXPECT_EQ(decadeLevelsOf(state), expected);
 }
 
 }  // namespace
