@@ -27,7 +27,7 @@ void computeEnergyCode(ProgramState& state) {
   // counted as they are marked. A count of at most 16 is exact in a float.
   // The incarnation number, the sum of the nine counts, is the number of code
   // digits counted.
-  std::fill(energy.energyCount.begin() + 1, energy.energyCount.end(), 0.0f);
+  std::fill(energy.energyCount.begin() + 1, energy.energyCount.end(), 0.0F);
   int countedDigits = 0;
   const auto book = [&energy, &countedDigits](std::size_t position, float code) {
     if (isDigitOneToNine(code)) {

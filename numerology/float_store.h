@@ -9,7 +9,7 @@ namespace numerology {
 
 // -0 is the one float whose bits are the sign bit alone; 0 == -0 holds too.
 inline bool isNegativeZero(float value) {
-  return std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(-0.0f);
+  return std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(-0.0F);
 }
 
 // The numbers of a reading are worked out in float, one rounding per
@@ -38,7 +38,7 @@ inline float storeFloat(float value) {
 }
 
 // From 2^23 up in magnitude every float is a whole number.
-constexpr float kFirstFloatWithoutFraction = 0x1p23f;
+constexpr float kFirstFloatWithoutFraction = 0x1p23F;
 
 // The whole part of a value, its fraction dropped toward zero, as storeFloat
 // would store it. Below 2^23 in magnitude the whole part fits an int, and the

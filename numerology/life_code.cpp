@@ -27,7 +27,7 @@ void writeDecadeLevels(ProgramState& state, Store store) {
   for (std::size_t decade = 1; decade <= 7; ++decade) {
     state.decadeLevel[decade] = store(30 * state.life.lifeDigit[decade]);
   }
-  const auto firstLevel = state.decadeLevel.begin() + 1;
+  auto* const firstLevel = state.decadeLevel.begin() + 1;
   std::copy(firstLevel, firstLevel + 3, firstLevel + 7);
 }
 

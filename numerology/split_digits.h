@@ -19,8 +19,8 @@ constexpr float kSmallNumberLimit = 10 * kFirstFloatWithoutFraction;
 // -0, which needs no guard: the parts are -0 only where x is. The high part
 // is such a number again.
 inline SplitDigits splitSmallNumber(float x) {
-  const float high = static_cast<float>(static_cast<int>(x / 10.0f));
-  return {high, x - 10.0f * high};
+  const auto high = static_cast<float>(static_cast<int>(x / 10.0F));
+  return {high, x - 10.0F * high};
 }
 
 // Defined here so that every calculation that splits a number has it inlined:
@@ -33,8 +33,8 @@ inline SplitDigits splitDigits(float x) {
   // 0 and -0, large numbers, infinities and NaN go through the guards. The
   // quotient is held as a float before its fraction is dropped; for very
   // large x that rounding can carry the high part up by one.
-  const float high = storeWholePart(x / 10.0f);
-  return {high, storeFloat(x - 10.0f * high)};
+  const float high = storeWholePart(x / 10.0F);
+  return {high, storeFloat(x - 10.0F * high)};
 }
 
 }  // namespace numerology

@@ -24,9 +24,9 @@ TEST(StoreFloat, KeepsEveryFiniteValueButMinusZeroAndGuardsTheRest) {
   };
   const Case cases[] = {
       {0, 0},
-      {-0.0f, 0},
-      {1.5f, 1.5f},
-      {-1.5f, -1.5f},
+      {-0.0F, 0},
+      {1.5F, 1.5F},
+      {-1.5F, -1.5F},
       {kSmallest, kSmallest},
       {-kSmallest, -kSmallest},
       {kMax, kMax},
@@ -48,19 +48,19 @@ TEST(StoreWholePart, DropsTheFractionTowardZeroAsStoreFloatWouldStoreIt) {
     float value, whole;
   };
   const Case cases[] = {
-      {2.75f, 2},
-      {-2.75f, -2},
+      {2.75F, 2},
+      {-2.75F, -2},
       {9, 9},
       // Whole parts toward zero of small negatives are 0, never -0.
-      {-0.5f, 0},
-      {-0.0f, 0},
+      {-0.5F, 0},
+      {-0.0F, 0},
       {-kSmallest, 0},
       // Around 2^23, where floats stop having fractions.
-      {8388607.5f, 8388607},
-      {-8388607.5f, -8388607},
+      {8388607.5F, 8388607},
+      {-8388607.5F, -8388607},
       {8388608, 8388608},
-      {16777218, 16777218},
-      {3e9f, 3e9f},
+      {16777218.0F, 16777218.0F},
+      {3e9F, 3e9F},
       {-kMax, -kMax},
       {kInf, kMax},
       {-kInf, -kMax},

@@ -100,9 +100,9 @@ TEST(LifeCode, EntriesOutsideTheDigitsGoThroughTheSameFormulas) {
       // is held as 8388607 and 10 x 8388607 as 83886072, so the units digit is
       // 0, not 2; 12345679.2 is held as 12345679 and 10 x 12345679 as
       // 123456792, so that units digit is 0 too.
-      {"product below 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 83886072}, 1, 83886072, 83886072,
+      {"product below 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 83886072.0F}, 1, 83886072.0F, 83886072.0F,
        {0, 7, 0, 6, 8, 8, 3}, {0, 210, 0, 180, 240, 240, 90, 0, 210, 0}},
-      {"product above 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 123456792}, 1, 123456792, 123456792,
+      {"product above 10 x 2^23", {"", 0, 0, 0, 1, 0, 0, 0, 123456792.0F}, 1, 123456792.0F, 123456792.0F,
        {0, 9, 7, 6, 5, 4, 3}, {0, 270, 210, 180, 150, 120, 90, 0, 270, 210}},
       // Where floats are far apart, the rest of a split can be far from a digit.
       {"product of 3e38", {"", 0, 0, 0, 1, 0, 0, 0, 3e38F}, 1, 3e38F, 3e38F,
@@ -115,9 +115,9 @@ TEST(LifeCode, EntriesOutsideTheDigitsGoThroughTheSameFormulas) {
 
 TEST(DecadeLevels, LevelsBeyondTheFloatRangeAreHeldAtTheLargestFloat) {
   ProgramState state;
-  state.life.lifeDigit = {0, kMax, -kMax, 1e37f, 5, 0, 0, 0};
+  state.life.lifeDigit = {0, kMax, -kMax, 1e37F, 5, 0, 0, 0};
   computeDecadeLevels(state);
-  const DecadeLevels expected = {kMax, -kMax, 30 * 1e37f, 150, 0, 0, 0, kMax, -kMax, 30 * 1e37f};
+  const DecadeLevels expected = {kMax, -kMax, 30 * 1e37F, 150, 0, 0, 0, kMax, -kMax, 30 * 1e37F};
   EXPECT_EQ(decadeLevelsOf(state), expected);
 }
 

@@ -25,13 +25,13 @@ TEST(SplitDigits, SplitsIntoWholeTensAndTheRest) {
       {32.5F, 3, 2.5F},
       // 83886088 / 10 = 8388608.8 is held as 8388609 before the whole part is
       // taken, and 10 x 8388609 is held as 83886088 again.
-      {83886088, 8388609, 0},
+      {83886088.0F, 8388609, 0},
       // On either side of 10 x 2^23, above which the quotient has no fraction
       // left to drop: 8388607.2 is held as 8388607, and 10 x 8388607 as
       // 83886072.
-      {83886072, 8388607, 0},
-      {-83886072, -8388607, 0},
-      {83886080, 8388608, 0},
+      {83886072.0F, 8388607, 0},
+      {-83886072.0F, -8388607, 0},
+      {83886080.0F, 8388608, 0},
   };
   for (const Case& c : cases) {
     const SplitDigits split = splitDigits(c.x);
