@@ -1,15 +1,19 @@
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace numerology {
 
 // -0 is the one float whose bits are the sign bit alone; 0 == -0 holds too.
+// The bits are copied rather than std::bit_cast, which the browser build's
+// library lacks; compilers make the same single move of either.
 inline bool isNegativeZero(float value) {
-  return std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(-0.0F);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits == 0x80000000U;
 }
 
 // The numbers of a reading are worked out in float, one rounding per
