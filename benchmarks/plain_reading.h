@@ -32,8 +32,8 @@ struct Reading {
 
 // The whole part by conversion to int, as these numbers are small.
 inline void split(float x, float& tens, float& units) {
-  tens = static_cast<float>(static_cast<int>(x / 10.0f));
-  units = x - 10.0f * tens;
+  tens = static_cast<float>(static_cast<int>(x / 10.0F));
+  units = x - 10.0F * tens;
 }
 
 inline void splitIfTwoDigits(float x, float& tens, float& units) {

@@ -147,7 +147,7 @@ void Console::stepBoundary() {
 void Console::writeText(std::u32string_view text) {
   // An item that does not fit the rest of the row starts on the next one,
   // unless it already stands at the start of a row: then it simply runs on.
-  const auto rest = static_cast<std::size_t>(kTextColumns - column_ + 1);
+  const auto rest = static_cast<std::size_t>(kTextColumns) - static_cast<std::size_t>(column_) + 1;
   if (column_ != 1 && text.size() > rest) advanceRow();
   for (const char32_t character : text) writeCharacter(character);
 }

@@ -53,7 +53,7 @@ WatchedArea watchedArea(Display* display, Window window) {
 std::vector<char> pixels(Display* display, Window window, const WatchedArea& area) {
   XImage* image = XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
   if (image == nullptr) return {};
-  std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);
+  std::vector<char> bytes(image->data, image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) * image->height);
   XDestroyImage(image);
   return bytes;
 }
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   const int count = std::atoi(argv[2]);
   Display* display = XOpenDisplay(nullptr);
   void* xtest = dlopen("libXtst.so.6", RTLD_NOW);
-  auto fakeKey = xtest ? reinterpret_cast<FakeKeyEvent>(dlsym(xtest, "XTestFakeKeyEvent")) : nullptr;
+  auto fakeKey = xtest != nullptr ? reinterpret_cast<FakeKeyEvent>(dlsym(xtest, "XTestFakeKeyEvent")) : nullptr;
   if (display == nullptr || fakeKey == nullptr) {
     std::fprintf(stderr, "key_to_frame: needs an X display with the XTest extension (libXtst.so.6)\n");
     return 1;

@@ -222,7 +222,7 @@ class SdlBackend::Impl {
 
   // For measuring start-up: the wall-clock time of the first frame, which a
   // script compares with the time it started the program.
-  void traceFirstFrame() const {
+  static void traceFirstFrame() {
     if (std::getenv("NUMEROLOGY_TRACE_FIRST_FRAME") == nullptr) return;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     std::cerr << "first frame at "

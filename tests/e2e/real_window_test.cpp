@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,10 +86,9 @@ std::optional<double> firstToneHertz(const std::vector<float>& samples) {
 bool playsSound(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code missing;
-  for (const auto& task : std::filesystem::directory_iterator(tasks, missing)) {
-    if (fileText((task.path() / "comm").string()).starts_with("SDLAudioP")) return true;
-  }
-  return false;
+  return std::ranges::any_of(std::filesystem::directory_iterator(tasks, missing), [](const auto& task) {
+    return fileText((task.path() / "comm").string()).starts_with("SDLAudioP");
+  });
 }
 
 // Waits until the process plays sound, or stops playing it; false if it
