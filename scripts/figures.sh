@@ -19,7 +19,8 @@ bash scripts/setup.sh test
 echo "== building in release mode in $build_dir"
 cmake --preset release >/dev/null
 cmake --build --preset release \
-  --target numerology numerology-card calculation_benchmark audio_benchmark key_to_frame >/dev/null
+  --target numerology numerology-card calculation_benchmark audio_benchmark key_to_frame quit_latency \
+  sdl_idle_window sdl_cell_repaint sdl_blinking_window >/dev/null
 program=$build_dir/app/numerology
 card=$build_dir/app/numerology-card
 
@@ -124,7 +125,6 @@ benchmark_median() {
     awk -F, -v median="\"$2_median\"" -v single="\"$2\"" '$1 == median || $1 == single { print $3, $5 }'
 }
 read -r audio_time audio_unit <<<"$(benchmark_median audio_benchmark threeSixesPhrase)"
-read -r calculation_time calculation_unit <<<"$(benchmark_median calculation_benchmark allWholeDigitDates)"
 
 phrase_cpu=$(median <"$work/phrase_cpu")
 key_latency=$(median <"$work/key_latency")
@@ -144,5 +144,14 @@ Figures, each the median of $runs runs ($(nproc) cores, $(uname -r)):
 | Key event to changed pixels (XTest key, polled screenshot) | ${key_latency} ms | - | < 16.7 ms |
 | A whole scripted typical run, pauses simulated | - | ${headless_run} ms (numerology-card --json, whole process) | < 50 ms |
 | Audio callback, 10 ms of the phrase | ${audio_time} ${audio_unit} | | |
-| Calculation of all 3,720,000 whole-digit dates | ${calculation_time} ${calculation_unit} | | |
 TABLE
+
+echo
+echo "== beside their references, measured in the same run"
+echo "-- the window at rest and a key to its pixels, against minimal SDL2 programs"
+bash scripts/bench_floor.sh "$runs" | sed -n '/^| /p'
+echo "-- all 3,720,000 whole-digit dates, against a plain single-precision loop"
+"$build_dir/benchmarks/calculation_benchmark" --benchmark_repetitions="$runs" \
+  --benchmark_display_aggregates_only=true 2>/dev/null | sed -n '/^processor time per iteration/,$p'
+echo "-- from a closed window, SIGINT or SIGTERM to the program's end, in every phase"
+"$build_dir/tests/e2e/quit_latency" 1
