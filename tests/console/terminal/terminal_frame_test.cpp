@@ -142,17 +142,16 @@ TEST(RowsNeededTest, Row25IsNeededOnlyWhenSomethingStandsThere) {
        kTextRows - 1},
       {"a line on the first pixel line of the band", [](Screen& screen) { screen.drawLine(0, 400, 639, 400, 4); },
        kTextRows - 1},
-      {"a blank written on row 25", [](Screen& screen) { screen.drawCharacter(kTextRows, 1, U' ', 4); },
-       kTextRows - 1},
-      {"row 25 scrolled away", [](Screen& screen) {
+      {"a blank written on row 25", [](Screen& screen) { screen.drawCharacter(kTextRows, 1, U' ', 4); }, kTextRows - 1},
+      {"row 25 scrolled away",
+       [](Screen& screen) {
          screen.drawCharacter(kTextRows, 1, U'Ж', 4);
          screen.scrollTextUp();
        },
        kTextRows - 1},
       {"a dot on the first pixel line of row 25", [](Screen& screen) { screen.drawLine(639, 384, 639, 384, 4); },
        kTextRows},
-      {"a dot on the last pixel line of row 25", [](Screen& screen) { screen.drawLine(0, 399, 0, 399, 4); },
-       kTextRows},
+      {"a dot on the last pixel line of row 25", [](Screen& screen) { screen.drawLine(0, 399, 0, 399, 4); }, kTextRows},
       {"a character on row 25", [](Screen& screen) { screen.drawCharacter(kTextRows, 80, U'Ж', 4); }, kTextRows},
       {"a character on row 25 in colour 0, unseen but there",
        [](Screen& screen) { screen.drawCharacter(kTextRows, 40, U'Ж', 0); }, kTextRows},
