@@ -38,9 +38,9 @@ std::vector<std::u32string> wrapped(std::u32string_view text, std::size_t width)
 
 }  // namespace
 
-std::string sizeNotice(int columns, int rows) {
+std::string sizeNotice(int columns, int rows, int rowsNeeded) {
   const std::string size = std::to_string(columns) + "×" + std::to_string(rows);
-  const std::string needed = std::to_string(kTextColumns) + "×" + std::to_string(kTextRows);
+  const std::string needed = std::to_string(kTextColumns) + "×" + std::to_string(rowsNeeded);
   const std::vector<std::string> paragraphs = {
       "Окно терминала мало: " + size + ". Нужно не меньше " + needed +
           ". Пока окно мало, нажатые клавиши не принимаются.",

@@ -25,10 +25,8 @@ namespace numerology {
 namespace {
 
 // Asked at start: the cell size in pixels, then the device attributes. Every
-// terminal answers the second, so its answer ends the waiting.
+// terminal answers the second, so its answer ends the questions.
 constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
-// A terminal that does not answer at all is waited for this long.
-constexpr double kAnswerTimeout = 0.5;
 // With sixel images, the cursor stays beside an image rather than going below
 // it, so that an image on the last row cannot scroll the screen.
 constexpr std::string_view kCursorBesideImages = "\x1b[?8452h";
@@ -80,7 +78,8 @@ class TerminalBackend::Impl {
  public:
   Impl() : painter_(colourDepthOfTerminal()) {
     size_ = session_.size();
-    askWhatTerminalDraws();
+    // Answered while the program runs: the first picture does not wait for it.
+    session_.write(kQuestions);
   }
 
   double now() const {
@@ -91,6 +90,7 @@ class TerminalBackend::Impl {
     takeSignals();
     if (!picture_ || *picture_ != screen) {
       picture_ = screen;
+      rowsNeeded_ = rowsNeeded(screen);
       pictureChanged_ = true;
     }
     cursor_ = cursor;
@@ -118,31 +118,31 @@ class TerminalBackend::Impl {
   }
 
  private:
-  void askWhatTerminalDraws() {
-    session_.write(kQuestions);
-    const double giveUp = now() + kAnswerTimeout;
-    std::optional<CellSize> cell;
-    bool sixel = false;
-    for (bool answered = false; !answered && now() < giveUp;) {
-      waitForInput(giveUp);
-      while (const std::optional<std::string> report = decoder_.takeReport()) {
-        if (const std::optional<CellSize> size = cellSizeIn(*report)) cell = size;
-        if (isDeviceAttributes(*report)) {
-          answered = true;
-          sixel = announcesSixel(*report);
-        }
-      }
+  // The answers to the start-up questions. The first device attributes end
+  // them: answers after those mean nothing.
+  void takeAnswers() {
+    while (const std::optional<std::string> report = decoder_.takeReport()) {
+      if (questionsAnswered_) continue;
+      if (const std::optional<CellSize> size = cellSizeIn(*report)) answeredCell_ = size;
+      if (isDeviceAttributes(*report)) takeDeviceAttributes(*report);
     }
+  }
+
+  void takeDeviceAttributes(std::string_view report) {
+    questionsAnswered_ = true;
+    if (!announcesSixel(report)) return;
+    std::optional<CellSize> cell = answeredCell_;
     if (!cell && size_.pixelWidth > 0 && size_.columns > 0 && size_.rows > 0) {
       cell = CellSize{size_.pixelWidth / size_.columns, size_.pixelHeight / size_.rows};
     }
     // Without the cell size an image could not be lined up with the text.
-    if (sixel && cell && cell->width > 0 && cell->height > 0) {
-      sixelCell_ = cell;
-      session_.alsoRestore(kCursorBelowImages);
-      session_.write(kCursorBesideImages);
-    }
-    questionsAnswered_ = true;
+    if (!cell || cell->width <= 0 || cell->height <= 0) return;
+    sixelCell_ = cell;
+    session_.alsoRestore(kCursorBelowImages);
+    session_.write(kCursorBesideImages);
+    // What was shown before the answer drew its graphics in braille.
+    repaintAll_ = true;
+    show();
   }
 
   void waitForInput(double deadline) {
@@ -154,11 +154,7 @@ class TerminalBackend::Impl {
     if (!bytes.empty()) decoder_.feed(bytes, now());
     decoder_.settle(now());
     takeTypedKeys();
-    // Answers that come after the start-up questions gave up waiting mean nothing now.
-    if (questionsAnswered_) {
-      while (decoder_.takeReport()) {
-      }
-    }
+    takeAnswers();
   }
 
   // Keys typed while the size notice stands were meant for the notice, which
@@ -180,16 +176,15 @@ class TerminalBackend::Impl {
     return true;
   }
 
-  bool tooSmall() const { return size_.columns < kTextColumns || size_.rows < kTextRows; }
+  bool tooSmall() const { return size_.columns < kTextColumns || size_.rows < rowsNeeded_; }
 
   void show() {
     if (!picture_) return;
     if (tooSmall()) {
-      // Written anew only for a new size: the program presents far more often.
-      if (!noticeShown_ || noticeShown_->columns != size_.columns || noticeShown_->rows != size_.rows) {
-        session_.write(sizeNotice(size_.columns, size_.rows));
-      }
-      noticeShown_ = size_;
+      // Written anew only when it changes: the program presents far more often.
+      std::string notice = sizeNotice(size_.columns, size_.rows, rowsNeeded_);
+      if (notice != noticeShown_) session_.write(notice);
+      noticeShown_ = std::move(notice);
       repaintAll_ = true;
       return;
     }
@@ -265,13 +260,16 @@ class TerminalBackend::Impl {
   std::deque<Key> keys_;
   CellPainter painter_;
   TerminalSession::Size size_;
+  std::optional<CellSize> answeredCell_;
   std::optional<CellSize> sixelCell_;
   bool questionsAnswered_ = false;
   std::optional<Screen> picture_;
+  // What the picture needs of the terminal's height; a blank screen needs no row 25.
+  int rowsNeeded_ = kTextRows - 1;
   bool pictureChanged_ = false;
   bool repaintAll_ = true;
-  // The size the notice was written for, while it stands.
-  std::optional<TerminalSession::Size> noticeShown_;
+  // The notice written, while it stands.
+  std::optional<std::string> noticeShown_;
   Rgb border_{};
   int shownRows_ = 0;
   GraphicsContent shownGraphics_;

@@ -20,8 +20,9 @@ class TerminalBackend : public Backend {
   // output are both a terminal to run in.
   static std::optional<std::string> whyNoTerminal();
 
-  // Takes the terminal over and asks it what it can draw, which takes at most
-  // a moment; throws std::runtime_error when there is no terminal.
+  // Takes the terminal over and asks it what it can draw; the answer is taken
+  // when it comes, and graphics drawn before it are drawn again if it brings
+  // sixel images. Throws std::runtime_error when there is no terminal.
   TerminalBackend();
   ~TerminalBackend() override;
 

@@ -15,6 +15,11 @@ namespace {
 
 enum class Kind { Text, Graphics };
 
+// Nothing but colour 0 in the cell: nothing drawn there.
+bool isBare(const CellPixels& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t colour) { return colour == 0; });
+}
+
 // A cell of graphics as braille, in the colour drawn most in it.
 TerminalCell graphicsCell(const Screen& screen, int row, int column, const DrawnColours& drawn) {
   const Rgb paper = screen.rgb(0);
@@ -54,8 +59,7 @@ class FrameMaker {
   // something is drawn there.
   void addBandRow(int row) {
     for (int column = 1; column <= kTextColumns; ++column) {
-      const CellPixels pixels = cellPixels(screen_, row, column);
-      if (std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t colour) { return colour == 0; })) {
+      if (isBare(cellPixels(screen_, row, column))) {
         add(TerminalCell{U' ', screen_.rgb(0), screen_.rgb(0)}, Kind::Text);
       } else {
         add(graphicsCell(screen_, row, column, drawn_), Kind::Graphics);
@@ -76,6 +80,15 @@ class FrameMaker {
   CellFrame frame_;
 };
 
+bool lastTextRowIsBlank(const Screen& screen) {
+  for (int column = 1; column <= kTextColumns; ++column) {
+    const TextCell& cell = screen.cell(kTextRows, column);
+    if (cell.character != U' ' || cell.drawnOver) return false;
+    if (!isBare(cellPixels(screen, kTextRows, column))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CellFrame terminalFrame(const Screen& screen, int rows) {
@@ -89,5 +102,7 @@ CellFrame terminalFrame(const Screen& screen, int rows) {
   }
   return maker.take();
 }
+
+int rowsNeeded(const Screen& screen) { return lastTextRowIsBlank(screen) ? kTextRows - 1 : kTextRows; }
 
 }  // namespace numerology

@@ -27,4 +27,10 @@ struct CellFrame {
 // the paper of palette entry 0.
 CellFrame terminalFrame(const Screen& screen, int rows);
 
+// The rows a terminal needs to show the picture's text grid: all 25 while
+// anything stands on row 25, 24 otherwise. Text never stands there (a line end
+// on row 24 moves the text up and clears row 25), so only graphics drawn on
+// its pixel lines, or a character put there, need the 25th row.
+int rowsNeeded(const Screen& screen);
+
 }  // namespace numerology

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "console/screen/utf8.h"
 
@@ -119,6 +121,46 @@ TEST_F(TerminalFrameTest, TheBandBelowTheTextGridIsReadWhenAsked) {
   EXPECT_EQ(frame.at(29, 1).character, U'⠑');
   EXPECT_FALSE(frame.isGraphics(29, 2)) << "a band cell with nothing drawn";
   EXPECT_EQ(frame.at(29, 2), (TerminalCell{U' ', kWhite, kWhite}));
+}
+
+TEST(RowsNeededTest, Row25IsNeededOnlyWhenSomethingStandsThere) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> draw;
+    int rows;
+  };
+  const std::vector<Case> cases = {
+      {"a blank screen", [](Screen&) {}, kTextRows - 1},
+      {"text on every cell of rows 1-24",
+       [](Screen& screen) {
+         for (int row = 1; row < kTextRows; ++row) {
+           for (int column = 1; column <= kTextColumns; ++column) screen.drawCharacter(row, column, U'Ж', 15);
+         }
+       },
+       kTextRows - 1},
+      {"a line on the last pixel line of row 24", [](Screen& screen) { screen.drawLine(0, 383, 639, 383, 4); },
+       kTextRows - 1},
+      {"a line on the first pixel line of the band", [](Screen& screen) { screen.drawLine(0, 400, 639, 400, 4); },
+       kTextRows - 1},
+      {"a blank written on row 25", [](Screen& screen) { screen.drawCharacter(kTextRows, 1, U' ', 4); }, kTextRows - 1},
+      {"row 25 scrolled away",
+       [](Screen& screen) {
+         screen.drawCharacter(kTextRows, 1, U'Ж', 4);
+         screen.scrollTextUp();
+       },
+       kTextRows - 1},
+      {"a dot on the first pixel line of row 25", [](Screen& screen) { screen.drawLine(639, 384, 639, 384, 4); },
+       kTextRows},
+      {"a dot on the last pixel line of row 25", [](Screen& screen) { screen.drawLine(0, 399, 0, 399, 4); }, kTextRows},
+      {"a character on row 25", [](Screen& screen) { screen.drawCharacter(kTextRows, 80, U'Ж', 4); }, kTextRows},
+      {"a character on row 25 in colour 0, unseen but there",
+       [](Screen& screen) { screen.drawCharacter(kTextRows, 40, U'Ж', 0); }, kTextRows},
+  };
+  for (const Case& test : cases) {
+    Screen screen;
+    test.draw(screen);
+    EXPECT_EQ(rowsNeeded(screen), test.rows) << test.what;
+  }
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ std::string fileText(const fs::path& path) {
   return text.str();
 }
 
-// The program started by a shell script in a tmux pane of 80x25, the script
-// noting the terminal's settings before and after and the exit status.
+// The program started by a shell script in a tmux pane (80x25 unless told),
+// the script noting the terminal's settings before and after and the exit status.
 class TerminalRunTest : public ::testing::Test {
  protected:
   TerminalRunTest() {
@@ -114,7 +114,7 @@ class TerminalRunTest : public ::testing::Test {
   }
 
   // Starts the program with these variables besides: no display, no sound device.
-  void start(const std::string& environment = "") {
+  void start(const std::string& environment = "", int rows = kTextRows) {
     std::ofstream script(directory_ / "run.sh");
     script << "ulimit -c 0\n"
            << "stty -g > " << (directory_ / "before") << "\n"
@@ -126,7 +126,7 @@ class TerminalRunTest : public ::testing::Test {
            << "echo $status > " << (directory_ / "status") << "\n"
            << "exec sleep 600\n";
     script.close();
-    pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec sh " + (directory_ / "run.sh").string());
+    pane_ = std::make_unique<TmuxPane>(kTextColumns, rows, "exec sh " + (directory_ / "run.sh").string());
   }
 
   void expectRows(const std::vector<std::string>& wanted, const std::string& when) {
@@ -285,6 +285,41 @@ TEST_F(TerminalRunTest, ATooSmallTerminalShowsANoticeDropsTheKeysAndTheDialogueR
 
   pane_->typeLine("Ivan");
   expectRows(shownRows(headlessScreen({"Ivan"})), "the dialogue going on from the name");
+}
+
+TEST_F(TerminalRunTest, AnEightyByTwentyFourTerminalShowsEveryScreenOfTheTypicalRun) {
+  start("", kTextRows - 1);
+  std::vector<std::string> lines;
+  const auto expectScreen = [&](const std::string& what) {
+    const Screen wanted = headlessScreen(lines);
+    EXPECT_EQ(rowsNeeded(wanted), kTextRows - 1) << what << " stands on row 25";
+    expectRows(shownRows(wanted), what);
+  };
+  expectScreen("the title screen");
+  for (const std::string& line : kTypicalEntry) {
+    pane_->typeLine(line);
+    lines.push_back(line);
+  }
+  expectScreen("the summary screen at the graph question");
+  pane_->typeLine("y");
+  lines.push_back("y");
+  expectScreen("the graph");
+  pane_->typeLine("");
+  lines.push_back("");
+  expectScreen("the final report and the new-calculation question");
+
+  // One row less, and the picture no longer fits: the notice names what it needs.
+  pane_->resize(kTextColumns, kTextRows - 2);
+  ASSERT_TRUE(pane_->waitFor([](const std::vector<std::string>& seen) {
+    return joined(seen).find("The terminal is 80×23; the calculator needs at least 80×24.") != std::string::npos;
+  })) << numbered(pane_->rows());
+  pane_->resize(kTextColumns, kTextRows - 1);
+  expectScreen("the final report again");
+
+  pane_->typeLine("n");
+  pane_->typeLine("n");
+  EXPECT_EQ(exitStatus(), 0);
+  expectTerminalRestored();
 }
 
 TEST_F(TerminalRunTest, TheTerminalIsRestoredWhateverEndsTheProgram) {
