@@ -265,7 +265,7 @@ std::string TerminalSession::readAvailable() const {
   if (::poll(&input, 1, 0) <= 0) return {};
   std::array<char, 4096> buffer{};
   const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-  if (got > 0) return std::string(buffer.data(), static_cast<std::size_t>(got));
+  if (got > 0) return {buffer.data(), static_cast<std::size_t>(got)};
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return {};
   // End of input or an error: the terminal has hung up.
   throw QuitRequested{};

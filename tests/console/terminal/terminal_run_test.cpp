@@ -2,8 +2,8 @@
 // send-keys and read back with capture-pane.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <stdlib.h>
+#include <csignal>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -182,7 +182,7 @@ TEST_F(TerminalRunTest, TheTypicalRunShowsEveryScreenAsItsPixelsShowIt) {
   EXPECT_EQ(pane_->rows()[21], "      Построить график достигаемого Вами рейтинга предназначения ? (y/n)");
 
   pane_->typeLine("y");
-  lines.push_back("y");
+  lines.emplace_back("y");
   expectRows(shownRows(headlessScreen(lines)), "the graph");
   const FakeTerminal graph = seenWithColours(*pane_);
   int rising = 0;
@@ -192,9 +192,9 @@ TEST_F(TerminalRunTest, TheTypicalRunShowsEveryScreenAsItsPixelsShowIt) {
     for (int column = 7; column <= 69; ++column) {
       const SeenCell& cell = graph.at(row, column);
       if (!isBraille(cell.character)) continue;
-      rising += cell.ink == kLightRed;
-      falling += cell.ink == kBlue;
-      grid += cell.ink == kLightGreen;
+      rising += cell.ink == kLightRed ? 1 : 0;
+      falling += cell.ink == kBlue ? 1 : 0;
+      grid += cell.ink == kLightGreen ? 1 : 0;
     }
   }
   EXPECT_GT(rising, 0) << "light red segments";
@@ -203,7 +203,7 @@ TEST_F(TerminalRunTest, TheTypicalRunShowsEveryScreenAsItsPixelsShowIt) {
   EXPECT_EQ(pane_->rows()[2].substr(0, 4), "   9") << "labels stay text";
 
   pane_->typeLine("");
-  lines.push_back("");
+  lines.emplace_back("");
   expectRows(shownRows(headlessScreen(lines)), "the final report and the new-calculation question");
   EXPECT_EQ(pane_->rows()[15], "   38 % - ВОЛЯ  -  5  - ЦЕЛЕУСТРЕМЛЕННОСТЬ");
   EXPECT_EQ(pane_->rows()[22], "     НОВЫЙ  РАСЧЕТ ? (y/n)");
@@ -302,10 +302,10 @@ TEST_F(TerminalRunTest, AnEightyByTwentyFourTerminalShowsEveryScreenOfTheTypical
   }
   expectScreen("the summary screen at the graph question");
   pane_->typeLine("y");
-  lines.push_back("y");
+  lines.emplace_back("y");
   expectScreen("the graph");
   pane_->typeLine("");
-  lines.push_back("");
+  lines.emplace_back("");
   expectScreen("the final report and the new-calculation question");
 
   // One row less, and the picture no longer fits: the notice names what it needs.
