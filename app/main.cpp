@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "phases/phases.h"
 #include "console/sdl/sdl_audio_device.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
+#include "phases/phases.h"
 
 namespace {
 

@@ -70,8 +70,8 @@ bool plainLoopAgreesOnEveryDate() {
     state.birth = date.birth;
     calculateReading(state);
     if (plainReadingOf(state) != plain::readingOf(date.birth) && ++disagreements == 1) {
-      std::fprintf(stderr, "the plain loop and the calculation disagree on %02d.%02d.%04d\n",
-                   date.day, date.month, date.year);
+      std::fprintf(stderr, "the plain loop and the calculation disagree on %02d.%02d.%04d\n", date.day, date.month,
+                   date.year);
     }
   });
   return disagreements == 0;

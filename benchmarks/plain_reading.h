@@ -49,8 +49,8 @@ inline Reading readingOf(const BirthData& b) {
   Reading r;
   auto& [first, second, third, fourth] = r.working;
 
-  first = b.dayDigit1 + b.dayDigit2 + b.monthDigit1 + b.monthDigit2 + b.yearDigit1 + b.yearDigit2 +
-          b.yearDigit3 + b.yearDigit4;
+  first = b.dayDigit1 + b.dayDigit2 + b.monthDigit1 + b.monthDigit2 + b.yearDigit1 + b.yearDigit2 + b.yearDigit3 +
+          b.yearDigit4;
   splitIfTwoDigits(first, r.tens[0], r.units[0]);
   if (first >= 10) {
     second = r.tens[0] + r.units[0];
@@ -71,9 +71,8 @@ inline Reading readingOf(const BirthData& b) {
     r.birthNumber = r.tens[1] + r.units[1];
   }
 
-  const float code[] = {b.dayDigit1,  b.dayDigit2,  b.monthDigit1, b.monthDigit2,
-                        b.yearDigit1, b.yearDigit2, b.yearDigit3,  b.yearDigit4,
-                        r.tens[0],    r.units[0],   r.tens[2],     r.units[2],
+  const float code[] = {b.dayDigit1,  b.dayDigit2,  b.monthDigit1, b.monthDigit2, b.yearDigit1, b.yearDigit2,
+                        b.yearDigit3, b.yearDigit4, r.tens[0],     r.units[0],    r.tens[2],    r.units[2],
                         r.tens[3],    r.units[3],   r.tens[1],     r.units[1]};
   for (const float digit : code) {
     if (digit >= 1 && digit <= 9) {
@@ -96,11 +95,9 @@ inline Reading readingOf(const BirthData& b) {
   }
 
   const std::array<float, 10>& count = r.energyCount;
-  r.groupSum = {count[1] + count[4] + count[7], count[2] + count[5] + count[8],
-                count[3] + count[6] + count[9]};
+  r.groupSum = {count[1] + count[4] + count[7], count[2] + count[5] + count[8], count[3] + count[6] + count[9]};
   for (std::size_t group = 0; group < 3; ++group) {
-    r.groupPercent[group] =
-        static_cast<float>(static_cast<int>(100 * (r.groupSum[group] / r.incarnationNumber)));
+    r.groupPercent[group] = static_cast<float>(static_cast<int>(100 * (r.groupSum[group] / r.incarnationNumber)));
   }
   return r;
 }

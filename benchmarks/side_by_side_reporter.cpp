@@ -9,11 +9,8 @@ namespace numerology {
 
 void addMinAndMax(benchmark::internal::Benchmark* benchmark) {
   benchmark
-      ->ComputeStatistics(
-          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-      ->ComputeStatistics("max", [](const std::vector<double>& v) {
-        return *std::max_element(v.begin(), v.end());
-      });
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 SideBySideReporter::SideBySideReporter(std::string measured, std::string reference)
@@ -21,9 +18,7 @@ SideBySideReporter::SideBySideReporter(std::string measured, std::string referen
       measured_(std::move(measured)),
       reference_(std::move(reference)) {}
 
-bool SideBySideReporter::ReportContext(const Context& context) {
-  return display_->ReportContext(context);
-}
+bool SideBySideReporter::ReportContext(const Context& context) { return display_->ReportContext(context); }
 
 void SideBySideReporter::ReportRuns(const std::vector<Run>& runs) {
   display_->ReportRuns(runs);
@@ -49,18 +44,16 @@ void SideBySideReporter::Finalize() {
   const auto measured = spreads_.find(measured_);
   const auto reference = spreads_.find(reference_);
   if (measured == spreads_.end() || reference == spreads_.end()) {
-    out << "no ratio: " << measured_ << " and " << reference_
-        << " both need to run, with two or more repetitions\n";
+    out << "no ratio: " << measured_ << " and " << reference_ << " both need to run, with two or more repetitions\n";
     return;
   }
   const Spread& m = measured->second;
   const Spread& r = reference->second;
-  out << std::fixed << std::setprecision(1) << "\nprocessor time per iteration (" << m.unit
-      << "): min median max\n"
+  out << std::fixed << std::setprecision(1) << "\nprocessor time per iteration (" << m.unit << "): min median max\n"
       << "measured " << measured_ << ' ' << m.min << ' ' << m.median << ' ' << m.max << '\n'
       << "reference " << reference_ << ' ' << r.min << ' ' << r.median << ' ' << r.max << '\n'
-      << std::setprecision(2) << "ratio " << measured_ << '/' << reference_ << ' ' << m.min / r.min
-      << ' ' << m.median / r.median << ' ' << m.max / r.max << std::endl;
+      << std::setprecision(2) << "ratio " << measured_ << '/' << reference_ << ' ' << m.min / r.min << ' '
+      << m.median / r.median << ' ' << m.max / r.max << std::endl;
 }
 
 }  // namespace numerology

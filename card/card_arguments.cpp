@@ -5,8 +5,8 @@
 #include <iterator>
 #include <optional>
 
-#include "phases/entry_rules.h"
 #include "console/screen/utf8.h"
+#include "phases/entry_rules.h"
 
 namespace numerology {
 
@@ -71,8 +71,7 @@ void checkName(std::string_view name) {
                      ", cannot be typed: only printable ASCII (codes 32 to 126) can");
   }
   if (characters.size() > kLongestName) {
-    throw UsageError("the name has " + std::to_string(characters.size()) +
-                     " characters, but at most 255 can be typed");
+    throw UsageError("the name has " + std::to_string(characters.size()) + " characters, but at most 255 can be typed");
   }
 }
 
@@ -96,12 +95,9 @@ struct OptionSpelling {
 };
 
 constexpr OptionSpelling kOptions[] = {
-    {"--name", Option::Name, "a name"},
-    {"--png", Option::Png, "a directory"},
-    {"--json", Option::Json, ""},
-    {"--help", Option::Help, ""},
-    {"-h", Option::Help, ""},
-    {"--version", Option::Version, ""},
+    {"--name", Option::Name, "a name"}, {"--png", Option::Png, "a directory"},
+    {"--json", Option::Json, ""},       {"--help", Option::Help, ""},
+    {"-h", Option::Help, ""},           {"--version", Option::Version, ""},
 };
 
 // "-" alone is no option: it is read, and refused, as a date.

@@ -51,7 +51,8 @@ std::string jsonGrid(const PythagorasSquare& square) {
   std::string grid = "[";
   for (const auto& row : square.cells) {
     grid += grid.size() > 1 ? ", [" : "[";
-    for (std::size_t column = 0; column < row.size(); ++column) grid += (column > 0 ? ", " : "") + jsonString(row[column]);
+    for (std::size_t column = 0; column < row.size(); ++column)
+      grid += (column > 0 ? ", " : "") + jsonString(row[column]);
     grid += "]";
   }
   return grid + "]";
@@ -85,28 +86,41 @@ std::string readingJson(const ProgramState& state) {
   const Balance& balance = state.balance;
   JsonObject json;
   json.add("name", jsonString(birth.name));
-  json.addNumbers({{"dayDigit1", birth.dayDigit1}, {"dayDigit2", birth.dayDigit2},
-                   {"monthDigit1", birth.monthDigit1}, {"monthDigit2", birth.monthDigit2},
-                   {"yearDigit1", birth.yearDigit1}, {"yearDigit2", birth.yearDigit2},
-                   {"yearDigit3", birth.yearDigit3}, {"yearDigit4", birth.yearDigit4}});
-  json.addNumbers({{"firstWorking", working.firstWorking}, {"firstTens", working.firstTens},
-                   {"firstUnits", working.firstUnits}, {"secondWorking", working.secondWorking},
-                   {"secondTens", working.secondTens}, {"secondUnits", working.secondUnits},
-                   {"thirdWorking", working.thirdWorking}, {"thirdTens", working.thirdTens},
-                   {"thirdUnits", working.thirdUnits}, {"fourthWorking", working.fourthWorking},
-                   {"fourthTens", working.fourthTens}, {"fourthUnits", working.fourthUnits},
+  json.addNumbers({{"dayDigit1", birth.dayDigit1},
+                   {"dayDigit2", birth.dayDigit2},
+                   {"monthDigit1", birth.monthDigit1},
+                   {"monthDigit2", birth.monthDigit2},
+                   {"yearDigit1", birth.yearDigit1},
+                   {"yearDigit2", birth.yearDigit2},
+                   {"yearDigit3", birth.yearDigit3},
+                   {"yearDigit4", birth.yearDigit4}});
+  json.addNumbers({{"firstWorking", working.firstWorking},
+                   {"firstTens", working.firstTens},
+                   {"firstUnits", working.firstUnits},
+                   {"secondWorking", working.secondWorking},
+                   {"secondTens", working.secondTens},
+                   {"secondUnits", working.secondUnits},
+                   {"thirdWorking", working.thirdWorking},
+                   {"thirdTens", working.thirdTens},
+                   {"thirdUnits", working.thirdUnits},
+                   {"fourthWorking", working.fourthWorking},
+                   {"fourthTens", working.fourthTens},
+                   {"fourthUnits", working.fourthUnits},
                    {"birthNumber", state.birthNumber}});
   json.add("energyCount", jsonNumbers(state.energy.energyCount));
   json.addNumbers({{"incarnationNumber", state.incarnationNumber}});
   const PythagorasSquare square = pythagorasSquare(state.energy);
   json.add("grid", jsonGrid(square));
   json.add("gridLines", jsonGridLines(square));
-  json.addNumbers({{"dayMonthNumber", life.dayMonthNumber}, {"yearNumber", life.yearNumber},
-                   {"lifeProduct", life.lifeProduct}});
+  json.addNumbers(
+      {{"dayMonthNumber", life.dayMonthNumber}, {"yearNumber", life.yearNumber}, {"lifeProduct", life.lifeProduct}});
   json.add("lifeDigit", jsonNumbers(life.lifeDigit));
   json.add("decadeLevel", jsonNumbers(state.decadeLevel));
-  json.addNumbers({{"willSum", balance.willSum}, {"soulSum", balance.soulSum}, {"mindSum", balance.mindSum},
-                   {"willPercent", balance.willPercent}, {"soulPercent", balance.soulPercent},
+  json.addNumbers({{"willSum", balance.willSum},
+                   {"soulSum", balance.soulSum},
+                   {"mindSum", balance.mindSum},
+                   {"willPercent", balance.willPercent},
+                   {"soulPercent", balance.soulPercent},
                    {"mindPercent", balance.mindPercent}});
   return json.text();
 }

@@ -39,8 +39,8 @@ constexpr int kTemporaryNames = 100;
 // 0666 less the umask; never one that is there already.
 int openTemporaryBeside(const std::filesystem::path& picture, std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
-    temporary = picture.parent_path() / ("." + picture.filename().string() + "." + std::to_string(::getpid()) +
-                                         "-" + std::to_string(attempt));
+    temporary = picture.parent_path() /
+                ("." + picture.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt));
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file >= 0 || errno != EEXIST) return file;
   }

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/headless/headless_backend.h"
 #include "phases/entry_rules.h"
 #include "phases/phases.h"
-#include "console/headless/headless_backend.h"
 
 namespace numerology {
 
@@ -95,11 +95,8 @@ ReadingCard runReading(std::string_view name, const DateDigits& date) {
     offScript();
   }
   if (backend.keysLeft() != 0 || backend.promptCount() != dialogue.lines.size()) offScript();
-  return ReadingCard{program.state,
-                     backend.prompt(dialogue.titleScreen),
-                     backend.prompt(dialogue.summaryScreen),
-                     backend.prompt(dialogue.lifeGraph),
-                     backend.prompt(dialogue.finalReport)};
+  return ReadingCard{program.state, backend.prompt(dialogue.titleScreen), backend.prompt(dialogue.summaryScreen),
+                     backend.prompt(dialogue.lifeGraph), backend.prompt(dialogue.finalReport)};
 }
 
 }  // namespace numerology

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "phases/date_digits.h"
 #include "console/screen/screen.h"
 #include "numerology/program_state.h"
+#include "phases/date_digits.h"
 
 namespace numerology {
 

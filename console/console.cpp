@@ -183,20 +183,11 @@ std::string Console::readLine(std::string_view prompt) {
     }
     const std::size_t lengthBefore = editor.text().size();
     switch (editor.apply(*key)) {
-      case LineEditor::Effect::Appended:
-        writeCharacter(key->character);
-        break;
-      case LineEditor::Effect::RemovedLast:
-        eraseBack(1);
-        break;
-      case LineEditor::Effect::RemovedAll:
-        eraseBack(lengthBefore);
-        break;
-      case LineEditor::Effect::Finished:
-        advanceRow();
-        return editor.text();
-      case LineEditor::Effect::Ignored:
-        break;
+      case LineEditor::Effect::Appended: writeCharacter(key->character); break;
+      case LineEditor::Effect::RemovedLast: eraseBack(1); break;
+      case LineEditor::Effect::RemovedAll: eraseBack(lengthBefore); break;
+      case LineEditor::Effect::Finished: advanceRow(); return editor.text();
+      case LineEditor::Effect::Ignored: break;
     }
   }
 }
@@ -224,8 +215,7 @@ void Console::waitForMusic() {
   syncMusic();
   const std::optional<std::int64_t> next = player_.nextChangeAt();
   if (!next) return;
-  const double untilChange =
-      static_cast<double>(*next - player_.position()) / MusicPlayer::kSampleRate;
+  const double untilChange = static_cast<double>(*next - player_.position()) / MusicPlayer::kSampleRate;
   present();
   if (playerClock_.onDeviceClock()) {
     // The device's callback moves the clock; a change already due is waited

@@ -7,8 +7,7 @@ namespace numerology {
 namespace {
 
 float groupSum(const EnergyCode& energy, std::size_t first, std::size_t second, std::size_t third) {
-  return storeFloat(energy.energyCount[first] + energy.energyCount[second] +
-                    energy.energyCount[third]);
+  return storeFloat(energy.energyCount[first] + energy.energyCount[second] + energy.energyCount[third]);
 }
 
 // The share is cut down, never rounded up. Without any counted code digit

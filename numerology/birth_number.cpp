@@ -5,9 +5,7 @@ namespace numerology {
 namespace {
 
 // 10, 11 and 22 are kept whole; any other number from 12 up is reduced further.
-bool isFinalBirthNumber(float working) {
-  return working < 12 || working == 22;
-}
+bool isFinalBirthNumber(float working) { return working < 12 || working == 22; }
 
 }  // namespace
 

@@ -36,10 +36,10 @@ void writeDecadeLevels(ProgramState& state, Store store) {
 void computeLifeCode(ProgramState& state) {
   const BirthData& birth = state.birth;
   LifeCode& life = state.life;
-  life.dayMonthNumber = storeFloat(1000 * birth.dayDigit1 + 100 * birth.dayDigit2 +
-                                   10 * birth.monthDigit1 + birth.monthDigit2);
-  life.yearNumber = storeFloat(1000 * birth.yearDigit1 + 100 * birth.yearDigit2 +
-                               10 * birth.yearDigit3 + birth.yearDigit4);
+  life.dayMonthNumber =
+      storeFloat(1000 * birth.dayDigit1 + 100 * birth.dayDigit2 + 10 * birth.monthDigit1 + birth.monthDigit2);
+  life.yearNumber =
+      storeFloat(1000 * birth.yearDigit1 + 100 * birth.yearDigit2 + 10 * birth.yearDigit3 + birth.yearDigit4);
   // Above 2^24 a float holds only even numbers: an odd product is rounded to
   // a neighbour, ties to even, and the life digits are read from what is held.
   life.lifeProduct = storeFloat(life.yearNumber * life.dayMonthNumber);

@@ -20,9 +20,8 @@ void computeWorkingNumbers(ProgramState& state) {
   const BirthData& birth = state.birth;
   WorkingNumbers& working = state.working;
 
-  working.firstWorking = storeFloat(birth.dayDigit1 + birth.dayDigit2 + birth.monthDigit1 +
-                                    birth.monthDigit2 + birth.yearDigit1 + birth.yearDigit2 +
-                                    birth.yearDigit3 + birth.yearDigit4);
+  working.firstWorking = storeFloat(birth.dayDigit1 + birth.dayDigit2 + birth.monthDigit1 + birth.monthDigit2 +
+                                    birth.yearDigit1 + birth.yearDigit2 + birth.yearDigit3 + birth.yearDigit4);
   const SplitDigits first = slotsOf(working.firstWorking);
   working.firstTens = first.high;
   working.firstUnits = first.units;

@@ -1,5 +1,5 @@
-#include "phases/phases.h"
 #include "numerology/calculations.h"
+#include "phases/phases.h"
 
 namespace numerology {
 

@@ -57,8 +57,8 @@ void askName(Program& program) {
 bool askDay(Program& program) {
   Console& console = program.console;
   BirthData& birth = program.state.birth;
-  birth.dayDigit1 = askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ДАТЫ, ЕСЛИ ДАТА ОДНОЗНАЧНОЕ ЧИСЛО ВВЕДИТЕ 0",
-                             kFirstDayDigit);
+  birth.dayDigit1 =
+      askDigit(console, "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ДАТЫ, ЕСЛИ ДАТА ОДНОЗНАЧНОЕ ЧИСЛО ВВЕДИТЕ 0", kFirstDayDigit);
   console.clearScreen();
   birth.dayDigit2 = askSecondDigit(console, "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ДАТЫ ", kSecondDayDigit, birth.dayDigit1);
   if (kZeroDay.refuses(birth.dayDigit1, birth.dayDigit2)) {
@@ -82,9 +82,7 @@ void askMonth(Program& program) {
   console.clearScreen();
 }
 
-float askYearDigit(Console& console, const char* prompt) {
-  return askDigit(console, prompt, kYearDigit);
-}
+float askYearDigit(Console& console, const char* prompt) { return askDigit(console, prompt, kYearDigit); }
 
 // The notice for a year from 2000 on. False when the user declines to go on,
 // and the entry starts again from the name.

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "console/colours.h"
+#include "numerology/calculations.h"
 #include "phases/date_items.h"
 #include "phases/phases.h"
-#include "numerology/calculations.h"
 
 namespace numerology {
 
@@ -37,7 +37,8 @@ void showEnergyCode(Console& console, const ProgramState& state) {
   console.printLine("   1  2  3  4  5  6  7  8  9  -  Виды энеpгий");
   console.setTextColor(kLightRed);
   console.printText("  ");
-  for (int digit = 1; digit <= 9; ++digit) console.printNumber(state.energy.energyCount[static_cast<std::size_t>(digit)]);
+  for (int digit = 1; digit <= 9; ++digit)
+    console.printNumber(state.energy.energyCount[static_cast<std::size_t>(digit)]);
   console.printLine(" -  Девятизначный энеpгетический код");
   console.printLine(" ");
 }

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "console/colours.h"
+#include "numerology/calculations.h"
 #include "phases/date_items.h"
 #include "phases/graph_frame.h"
 #include "phases/phases.h"
-#include "numerology/calculations.h"
 
 namespace numerology {
 
@@ -22,8 +22,8 @@ constexpr std::uint16_t kRareDashes = 0xC000;
 // Rows 2 to 20: each label of a digit stands on the row of its level; an empty
 // entry is a row without items.
 constexpr const char* kLabelRows[] = {
-    "  ", "   9", "", "   8", "", "   7", "", "   6", "", "   5",
-    "   4", "", "   3", "", "   2", "", "   1", "", "   0",
+    "  ",   "   9", "",     "   8", "",     "   7", "",     "   6", "",     "   5",
+    "   4", "",     "   3", "",     "   2", "",     "   1", "",     "   0",
 };
 
 // The pixel row of a level. Only entries outside the digits give a level that

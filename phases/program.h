@@ -1,8 +1,8 @@
 #pragma once
 
-#include "phases/run_phase.h"
 #include "console/console.h"
 #include "numerology/program_state.h"
+#include "phases/run_phase.h"
 
 namespace numerology {
 

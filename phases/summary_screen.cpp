@@ -1,9 +1,9 @@
 #include <string>
 
 #include "console/colours.h"
+#include "numerology/calculations.h"
 #include "phases/date_items.h"
 #include "phases/phases.h"
-#include "numerology/calculations.h"
 
 namespace numerology {
 

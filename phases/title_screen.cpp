@@ -5,8 +5,7 @@ namespace numerology {
 
 namespace {
 
-constexpr const char* kAsterisks =
-    "   *****************************************************************";
+constexpr const char* kAsterisks = "   *****************************************************************";
 
 constexpr const char* kBanner[] = {
     "  ",

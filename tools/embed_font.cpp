@@ -53,8 +53,8 @@ void writeGlyphs(std::ostream& out, const std::vector<Glyph>& glyphs) {
 void writeMappings(std::ostream& out, const std::vector<FontMapping>& mappings) {
   out << "constexpr FontMapping kMappings[] = {\n";
   for (const FontMapping& mapping : mappings) {
-    out << "    {0x" << std::hex << static_cast<unsigned>(mapping.codePoint) << std::dec << ", "
-        << mapping.glyphIndex << "},\n";
+    out << "    {0x" << std::hex << static_cast<unsigned>(mapping.codePoint) << std::dec << ", " << mapping.glyphIndex
+        << "},\n";
   }
   out << "};\n\n";
 }

@@ -53,7 +53,8 @@ WatchedArea watchedArea(Display* display, Window window) {
 std::vector<char> pixels(Display* display, Window window, const WatchedArea& area) {
   XImage* image = XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
   if (image == nullptr) return {};
-  std::vector<char> bytes(image->data, image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) * image->height);
+  std::vector<char> bytes(image->data,
+                          image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) * image->height);
   XDestroyImage(image);
   return bytes;
 }

@@ -16,9 +16,7 @@ constexpr char kBlank = ' ';
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-void skipBlanks(std::string_view& text) {
-  text.remove_prefix(std::min(text.find_first_not_of(kBlank), text.size()));
-}
+void skipBlanks(std::string_view& text) { text.remove_prefix(std::min(text.find_first_not_of(kBlank), text.size())); }
 
 bool takeOneOf(std::string_view& text, std::string_view choices) {
   if (text.empty() || choices.find(text.front()) == std::string_view::npos) return false;

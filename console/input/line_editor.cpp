@@ -17,8 +17,7 @@ LineEditor::Effect LineEditor::apply(const Key& key) {
       if (text_.empty()) return Effect::Ignored;
       text_.clear();
       return Effect::RemovedAll;
-    case Key::Kind::Enter:
-      return Effect::Finished;
+    case Key::Kind::Enter: return Effect::Finished;
   }
   return Effect::Ignored;
 }

@@ -36,8 +36,6 @@ ExactSampleTime ExactSampleTime::plus(std::int64_t numerator, std::int64_t denom
   return sum;
 }
 
-std::int64_t ExactSampleTime::rounded() const {
-  return whole_ + (2 * numerator_ >= denominator_ ? 1 : 0);
-}
+std::int64_t ExactSampleTime::rounded() const { return whole_ + (2 * numerator_ >= denominator_ ? 1 : 0); }
 
 }  // namespace numerology

@@ -47,14 +47,17 @@ std::optional<MusicEntry> MusicCommandReader::next() {
           return MusicEntry{0, settings_.tempo, *division};
         }
         break;
-      case 'M':
-        readMode();
-        break;
-      case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+      case 'M': readMode(); break;
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D':
+      case 'E':
+      case 'F':
+      case 'G':
         if (const auto note = readNote(command)) return note;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return std::nullopt;
@@ -97,15 +100,10 @@ std::optional<MusicEntry> MusicCommandReader::readNote(char letter) {
 
 int MusicCommandReader::readAccidental() {
   switch (peek()) {
-    case '-':
-      take();
-      return -1;
+    case '-': take(); return -1;
     case '+':
-    case '#':
-      take();
-      return 1;
-    default:
-      return 0;
+    case '#': take(); return 1;
+    default: return 0;
   }
 }
 
@@ -121,11 +119,8 @@ void MusicCommandReader::readMode() {
       break;
     case 'N':
     case 'L':
-    case 'S':
-      take();
-      break;
-    default:
-      break;
+    case 'S': take(); break;
+    default: break;
   }
 }
 

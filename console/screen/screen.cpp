@@ -13,18 +13,17 @@ namespace {
 
 // The display colours that the 16 palette entries show after a reset: the
 // standard 16-colour set, brown being dark yellow with its green at one-third.
-constexpr std::array<int, kPaletteSize> kStandardPalette = {
-    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<int, kPaletteSize> kStandardPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
-std::size_t offset(int x, int y) {
-  return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
-}
+std::size_t offset(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x); }
 
 bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
 std::uint8_t paletteIndex(int colour) { return static_cast<std::uint8_t>(colour & (kPaletteSize - 1)); }
 
-[[maybe_unused]] constexpr bool isTextCell(int row, int column) { return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns; }
+[[maybe_unused]] constexpr bool isTextCell(int row, int column) {
+  return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
+}
 
 std::size_t cellOffset(int row, int column) {
   return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
@@ -126,10 +125,12 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t 
       if (error < 0) {
         error += 2 * minor;
       } else {
-        if (xMajor) y += stepY; else x += stepX;
+        if (xMajor) y += stepY;
+        else x += stepX;
         error += 2 * minor - 2 * major;
       }
-      if (xMajor) x += stepX; else y += stepY;
+      if (xMajor) x += stepX;
+      else y += stepY;
     }
     // The most significant bit governs the start pixel; the pattern repeats every 16.
     const auto bit = static_cast<unsigned>(15 - i % 16);

@@ -68,8 +68,8 @@ std::vector<std::uint8_t> paletteColours(const IndexedImage& image) {
 
 // Alpha values up to the last entry that is not opaque; none when all are.
 std::vector<std::uint8_t> paletteAlphas(const IndexedImage& image) {
-  const auto lastSeeThrough = std::find_if(image.palette.rbegin(), image.palette.rend(),
-                                           [](const Rgba& entry) { return entry.alpha != 255; });
+  const auto lastSeeThrough =
+      std::find_if(image.palette.rbegin(), image.palette.rend(), [](const Rgba& entry) { return entry.alpha != 255; });
   std::vector<std::uint8_t> data;
   for (auto entry = image.palette.begin(); entry != lastSeeThrough.base(); ++entry) data.push_back(entry->alpha);
   return data;
@@ -114,8 +114,8 @@ std::vector<std::uint8_t> encodePng(const IndexedImage& image) {
 void writePng(const IndexedImage& image, const std::string& path) {
   const std::vector<std::uint8_t> png = encodePng(image);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  const bool written = file && std::fwrite(png.data(), 1, png.size(), file.get()) == png.size() &&
-                       std::fclose(file.release()) == 0;
+  const bool written =
+      file && std::fwrite(png.data(), 1, png.size(), file.get()) == png.size() && std::fclose(file.release()) == 0;
   if (!written) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 

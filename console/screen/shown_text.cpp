@@ -12,9 +12,24 @@ namespace {
 
 // Each Latin letter that looks like a Russian one, and that Russian letter.
 constexpr std::array<std::pair<char32_t, char32_t>, 18> kLookAlikes{{
-    {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'}, {U'K', U'К'},
-    {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'}, {U'X', U'Х'}, {U'a', U'а'},
-    {U'c', U'с'}, {U'e', U'е'}, {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'},
+    {U'A', U'А'},
+    {U'B', U'В'},
+    {U'C', U'С'},
+    {U'E', U'Е'},
+    {U'H', U'Н'},
+    {U'K', U'К'},
+    {U'M', U'М'},
+    {U'O', U'О'},
+    {U'P', U'Р'},
+    {U'T', U'Т'},
+    {U'X', U'Х'},
+    {U'a', U'а'},
+    {U'c', U'с'},
+    {U'e', U'е'},
+    {U'o', U'о'},
+    {U'p', U'р'},
+    {U'x', U'х'},
+    {U'y', U'у'},
 }};
 
 bool isLatinLetter(char32_t character) {

@@ -14,9 +14,7 @@ constexpr double kHalfPeriod = kBlinkPeriod / 2;
 
 bool CursorBlink::shown(double time) const { return std::fmod(halfPeriodsSinceStart(time), 2.0) == 0.0; }
 
-double CursorBlink::nextChange(double time) const {
-  return start_ + (halfPeriodsSinceStart(time) + 1) * kHalfPeriod;
-}
+double CursorBlink::nextChange(double time) const { return start_ + (halfPeriodsSinceStart(time) + 1) * kHalfPeriod; }
 
 double CursorBlink::halfPeriodsSinceStart(double time) const { return std::floor((time - start_) / kHalfPeriod); }
 

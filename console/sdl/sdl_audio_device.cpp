@@ -24,8 +24,7 @@ constexpr Uint16 kBufferFrames = 1024;
 static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>);
 
 void SDLCALL fill(void* player, Uint8* stream, int length) {
-  const std::span<float> samples(reinterpret_cast<float*>(stream),
-                                 static_cast<std::size_t>(length) / sizeof(float));
+  const std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
   static_cast<MusicPlayer*>(player)->render(samples);
 }
 

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <variant>
 
+#include "console/screen/utf8.h"
 #include "console/sdl/cursor_blink.h"
 #include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/x11_errors.h"
-#include "console/screen/utf8.h"
 
 namespace numerology {
 
@@ -35,9 +35,7 @@ int waitMilliseconds(double seconds) {
 
 // SDL's own stand-ins that draw nowhere; Debian's SDL falls back on them when
 // there is no display.
-bool drawsNowhere(std::string_view driver) {
-  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
-}
+bool drawsNowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
 // The video drivers worth trying: those that can show a window. Wayland cannot
 // connect without a runtime directory, and libwayland would say so on stderr.
@@ -109,9 +107,7 @@ class SdlSession {
 
 class SdlBackend::Impl {
  public:
-  double now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
+  double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
   void present(const Screen& screen, const InputCursor& cursor) {
     handlePendingEvents();
@@ -162,35 +158,25 @@ class SdlBackend::Impl {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        quit();
-      case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window);
-        break;
-      case SDL_KEYDOWN:
-        handleKeyDown(event.key);
-        break;
+      case SDL_QUIT: quit();
+      case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+      case SDL_KEYDOWN: handleKeyDown(event.key); break;
       case SDL_TEXTINPUT:
         // Every code point goes on; the line editor keeps only those it takes.
         for (const char32_t character : decodeUtf8(event.text.text)) {
           keys_.push_back(Key{Key::Kind::Character, character});
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
   void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-      case SDL_WINDOWEVENT_CLOSE:
-        quit();
+      case SDL_WINDOWEVENT_CLOSE: quit();
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        redraw();
-        break;
-      default:
-        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: redraw(); break;
+      default: break;
     }
   }
 
@@ -225,8 +211,8 @@ class SdlBackend::Impl {
   static void traceFirstFrame() {
     if (std::getenv("NUMEROLOGY_TRACE_FIRST_FRAME") == nullptr) return;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    std::cerr << "first frame at "
-              << std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() << " ns\n";
+    std::cerr << "first frame at " << std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()
+              << " ns\n";
   }
 
   // Declared in the order they must be made; destroyed in the reverse.

@@ -17,16 +17,11 @@ KeyDownAction enterAction(const SDL_KeyboardEvent& event) {
 KeyDownAction keyDownAction(const SDL_KeyboardEvent& event) {
   switch (event.keysym.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return enterAction(event);
-    case SDLK_BACKSPACE:
-      return Key{Key::Kind::Backspace, 0};
-    case SDLK_LEFT:
-      return Key{Key::Kind::Left, 0};
-    case SDLK_ESCAPE:
-      return Key{Key::Kind::Escape, 0};
-    default:
-      return NoAction{};
+    case SDLK_KP_ENTER: return enterAction(event);
+    case SDLK_BACKSPACE: return Key{Key::Kind::Backspace, 0};
+    case SDLK_LEFT: return Key{Key::Kind::Left, 0};
+    case SDLK_ESCAPE: return Key{Key::Kind::Escape, 0};
+    default: return NoAction{};
   }
 }
 

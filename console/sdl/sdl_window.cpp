@@ -55,10 +55,10 @@ int initialScale() {
 
 // The icon that the desktop shows for the window; SDL copies the pixels.
 void setIcon(SDL_Window* window) {
-  SDL_Surface* icon = checkSdl(
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize,
-                                         kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32),
-      "SDL_CreateRGBSurfaceWithFormatFrom");
+  SDL_Surface* icon =
+      checkSdl(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize,
+                                                  kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32),
+               "SDL_CreateRGBSurfaceWithFormatFrom");
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
 }
@@ -67,10 +67,9 @@ void setIcon(SDL_Window* window) {
 
 SdlWindow::SdlWindow() {
   const int scale = initialScale();
-  window_.reset(checkSdl(
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                       kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-      "SDL_CreateWindow"));
+  window_.reset(checkSdl(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                                          kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                         "SDL_CreateWindow"));
   SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
   setIcon(window_.get());
 }

@@ -40,9 +40,7 @@ ColourDepth colourDepthOfTerminal() {
   return value == "truecolor" || value == "24bit" ? ColourDepth::TrueColour : ColourDepth::Standard16;
 }
 
-std::string moveTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
+std::string moveTo(int row, int column) { return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H'; }
 
 std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
   std::array<Rgb, kPaletteSize> colours{};
@@ -82,9 +80,7 @@ class TerminalBackend::Impl {
     session_.write(kQuestions);
   }
 
-  double now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
+  double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
   void present(const Screen& screen, const InputCursor& cursor) {
     takeSignals();

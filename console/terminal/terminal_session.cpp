@@ -248,15 +248,12 @@ TerminalSession::~TerminalSession() {
   state.quitRequested = false;
 }
 
-void TerminalSession::write(std::string_view bytes) const {
-  writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
-}
+void TerminalSession::write(std::string_view bytes) const { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 void TerminalSession::wait(double timeoutSeconds) const {
   std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {state.wakeRead, POLLIN, 0}}};
   // Rounded up, so that a wait never ends before its time.
-  const int milliseconds =
-      timeoutSeconds < 0 ? -1 : static_cast<int>(std::min(std::ceil(timeoutSeconds * 1000), 1e9));
+  const int milliseconds = timeoutSeconds < 0 ? -1 : static_cast<int>(std::min(std::ceil(timeoutSeconds * 1000), 1e9));
   ::poll(watched.data(), watched.size(), milliseconds);
 }
 

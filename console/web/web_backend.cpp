@@ -40,8 +40,7 @@ void sleepUntil(double deadline, double time, WakeOn wakeOn) {
 
 }  // namespace
 
-WebBackend::WebBackend()
-    : rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0xFF) {}
+WebBackend::WebBackend() : rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0xFF) {}
 
 void WebBackend::present(const Screen& screen, const InputCursor& cursor) {
   const PixelLines changed = takePicture(screen);

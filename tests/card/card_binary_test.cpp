@@ -60,7 +60,8 @@ std::string fileText(const std::filesystem::path& path) {
 // Runs numerology-card with the arguments; prepare runs in the child just
 // before the program starts, to set up its standard output and limits. Its
 // standard error is kept.
-Outcome runCard(const std::vector<std::string>& arguments, const std::function<void()>& prepare = [] {}) {
+Outcome runCard(
+    const std::vector<std::string>& arguments, const std::function<void()>& prepare = [] {}) {
   const ScratchDirectory scratch("errors");
   const std::filesystem::path errorsPath = scratch.path() / "errors";
   const int errorsFile = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -132,7 +133,8 @@ TEST(CardBinary, OutputThatCannotBeWrittenIsReportedInOneLine) {
   for (const auto& row : cases) {
     const Outcome outcome = runCard(row.arguments, [&] { giveOutput(row.output); });
     const std::string expected =
-        row.reason == 0 ? "" : "numerology-card: cannot write the output: " + std::string(std::strerror(row.reason)) + "\n";
+        row.reason == 0 ? ""
+                        : "numerology-card: cannot write the output: " + std::string(std::strerror(row.reason)) + "\n";
     EXPECT_EQ(outcome.status, row.reason == 0 ? 0 : 1) << joined(row.arguments) << " " << outcome.errors;
     EXPECT_EQ(outcome.errors, expected) << joined(row.arguments);
   }
@@ -260,7 +262,8 @@ TEST_F(PicturesOverAnEarlierSet, AFullDiskKeepsThem) {
   ASSERT_TRUE(disk.leaveRoom(8192));
   const Outcome outcome = writeNewSet(directory, [] {});
   EXPECT_EQ(outcome.status, 1) << outcome.errors;
-  EXPECT_TRUE(outcome.errors.starts_with("numerology-card: cannot write " + directory.string() + "/")) << outcome.errors;
+  EXPECT_TRUE(outcome.errors.starts_with("numerology-card: cannot write " + directory.string() + "/"))
+      << outcome.errors;
   EXPECT_TRUE(outcome.errors.ends_with(": No space left on device; no picture was replaced\n")) << outcome.errors;
   expectEarlierSetKept(directory);
 }

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "console/headless/headless_backend.h"
 #include "phases/entry_rules.h"
 #include "phases/phases.h"
-#include "console/headless/headless_backend.h"
 #include "tests/support/screen_reader.h"
 
 namespace numerology {

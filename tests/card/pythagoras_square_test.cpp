@@ -26,8 +26,8 @@ using Cells = std::array<std::array<std::string_view, 3>, 3>;
 // The square of a date in each of the card's forms.
 struct SquareCase {
   DateDigits date;
-  Cells cells;            // rows 1 4 7, 2 5 8, 3 6 9; "" for a digit not counted
-  std::string_view json;  // the "grid" and "gridLines" lines
+  Cells cells;              // rows 1 4 7, 2 5 8, 3 6 9; "" for a digit not counted
+  std::string_view json;    // the "grid" and "gridLines" lines
   std::string_view counts;  // the text's three lines of counts
 };
 
@@ -106,7 +106,8 @@ TEST(PythagorasSquare, HoldsEachCountAsItsDigitRepeatedWithTheCountsAlongItsLine
   const ReadingCard card = runReading("Anna", kCases[0].date);
   const PythagorasSquare square = pythagorasSquare(card.state.energy);
   for (std::size_t row = 0; row < 3; ++row) {
-    for (std::size_t column = 0; column < 3; ++column) EXPECT_EQ(square.cells[row][column], kCases[0].cells[row][column]);
+    for (std::size_t column = 0; column < 3; ++column)
+      EXPECT_EQ(square.cells[row][column], kCases[0].cells[row][column]);
   }
   EXPECT_EQ(square.rowCounts, (std::array<int, 3>{5, 3, 5}));
   EXPECT_EQ(square.columnCounts, (std::array<int, 3>{4, 4, 5}));
@@ -142,7 +143,8 @@ TEST(PythagorasSquare, ThePictureShowsTheSquareInTheProgramsFontAndColours) {
     const Screen screen = squareScreen(card.state, card.summaryScreen.screen);
     const std::vector<std::string> rows = shownRows(screen);
     EXPECT_EQ(tableCells(rows, testing::asDrawn("│"), testing::asDrawn("—")), expectedRows(row.cells))
-        << written(row.date) << "\n" << testing::dumpScreen(screen);
+        << written(row.date) << "\n"
+        << testing::dumpScreen(screen);
     EXPECT_EQ(rows[0], testing::asDrawn("********************  КВАДРАТ  ПИФАГОРА  **********************************"));
     EXPECT_EQ(rows[1], testing::readRow(card.summaryScreen.screen, 2)) << "the birth date and the name";
     // The table in blue from row 5, each cell three rows high, and the
@@ -176,8 +178,8 @@ TEST(PythagorasSquare, TakesEveryWholeCountUpTo16AndRefusesAnyOther) {
   EnergyCode energy;
   energy.energyCount[9] = 16;
   EXPECT_EQ(pythagorasSquare(energy).cells[2][2], std::string(16, '9'));
-  for (const float count : {-1.0F, 0.5F, 17.0F, std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity()}) {
+  for (const float count :
+       {-1.0F, 0.5F, 17.0F, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     energy.energyCount[4] = count;
     EXPECT_THROW(pythagorasSquare(energy), std::logic_error) << count;
   }

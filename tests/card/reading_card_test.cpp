@@ -210,7 +210,8 @@ TEST(ReadingCardJson, HoldsEveryValueOfTheCalculation) {
     const std::size_t at = json.find(line);
     ASSERT_NE(at, std::string::npos) << row.key << " in\n" << json;
     EXPECT_TRUE(json.substr(at + line.size()).starts_with(",\n") || json.substr(at + line.size()) == "\n}\n")
-        << row.key << " in\n" << json;
+        << row.key << " in\n"
+        << json;
   }
 }
 

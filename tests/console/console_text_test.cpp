@@ -21,13 +21,11 @@ TEST_F(ConsoleText, AnItemThatDoesNotFitTheRowStartsOnTheNext) {
     int startRow;
     int cursorRow, cursorColumn;
   } cases[] = {
-      {23, 1, 2, 1},     // fills the row exactly and moves the cursor on
-      {24, 2, 2, 25},    // moves whole to the next row
-      {79, 2, 2, 80},
-      {80, 2, 3, 1},     // starts on the next row and fills it
-      {159, 2, 3, 80},   // starts on the next row and runs over two
-      {160, 2, 4, 1},
-      {239, 2, 4, 80},
+      {23, 1, 2, 1},                   // fills the row exactly and moves the cursor on
+      {24, 2, 2, 25},                  // moves whole to the next row
+      {79, 2, 2, 80},  {80, 2, 3, 1},  // starts on the next row and fills it
+      {159, 2, 3, 80},                 // starts on the next row and runs over two
+      {160, 2, 4, 1},  {239, 2, 4, 80},
   };
   for (const auto& c : cases) {
     ConsoleFixture fixture;

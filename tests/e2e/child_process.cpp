@@ -28,9 +28,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   return pointers;
 }
 
-int exitStatus(int waitStatus) {
-  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-}
+int exitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
 
 // Releases posix_spawn's attribute and file-action objects however spawning ends.
 struct SpawnSettings {
@@ -80,16 +78,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
   posix_spawnattr_setflags(&settings.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   posix_spawn_file_actions_addopen(&settings.fileActions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&settings.fileActions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&settings.fileActions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&settings.fileActions, 1, 2);
 
   std::vector<std::string> argumentCopy = arguments;
   std::vector<std::string> environmentCopy = environment;
   const std::vector<char*> argv = pointersTo(argumentCopy);
   const std::vector<char*> envp = pointersTo(environmentCopy);
-  const int error =
-      posix_spawnp(&pid_, argv[0], &settings.fileActions, &settings.attributes, argv.data(), envp.data());
+  const int error = posix_spawnp(&pid_, argv[0], &settings.fileActions, &settings.attributes, argv.data(), envp.data());
   if (error != 0) {
     throw std::runtime_error("cannot start " + arguments.front() + ": " + std::strerror(error));
   }

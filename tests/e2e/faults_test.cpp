@@ -63,7 +63,9 @@ TEST_P(FaultAtEveryPhase, EndsTheProgramWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, FaultAtEveryPhase, ::testing::ValuesIn(faultPoints()),
-                         [](const ::testing::TestParamInfo<FaultPoint>& point) { return std::string(point.param.name); });
+                         [](const ::testing::TestParamInfo<FaultPoint>& point) {
+                           return std::string(point.param.name);
+                         });
 
 // How many times WindowClosedWhileTheEndWaits closes the window with each
 // audio driver: a few, unless NUMEROLOGY_CLOSE_TRIES asks for more.

@@ -34,8 +34,7 @@ constexpr milliseconds kIntoAPause{300};
 constexpr float kAudible = 0.05F;
 
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("numerology_real_program_" + std::to_string(getpid()) + "_" + name))
+  return (std::filesystem::temp_directory_path() / ("numerology_real_program_" + std::to_string(getpid()) + "_" + name))
       .string();
 }
 
@@ -91,8 +90,8 @@ void RealProgram::start(const EnvironmentChanges& sound) {
       {"SDL_DISKAUDIOFILE", audioFile_},
       {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0"}};
   for (const auto& [name, value] : sound) environment.insert_or_assign(name, value);
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY},
-                                            environmentWith(environment), output_);
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY}, environmentWith(environment),
+                                            output_);
   const std::optional<WindowId> window = display_.waitForWindowOf(program_->pid(), kWindowLimit);
   if (!window) throw std::runtime_error("no window appeared; the program said:\n" + output());
   window_ = *window;
@@ -177,9 +176,7 @@ void bringTo(RealProgram& program, const FaultPoint& point) {
         throw std::runtime_error("the window never showed the state: " + difference);
       }
       break;
-    case FaultPoint::Stop::InPause:
-      std::this_thread::sleep_for(kIntoAPause);
-      break;
+    case FaultPoint::Stop::InPause: std::this_thread::sleep_for(kIntoAPause); break;
     case FaultPoint::Stop::PhraseSounding:
       if (const std::string difference = program.differenceFromStateAfter(point.lines); !difference.empty()) {
         throw std::runtime_error("the window never showed the summary: " + difference);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "phases/phases.h"
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
 #include "console/music/music_player.h"
+#include "phases/phases.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/window_picture.h"
@@ -132,8 +132,8 @@ class RealWindow : public ::testing::Test {
                                       {"SDL_AUDIODRIVER", "dummy"},
                                       {"LSAN_OPTIONS", "suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS}};
     for (const auto& [name, value] : changes) environment[name] = value;
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY},
-                                              environmentWith(environment), programLog_.path);
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{NUMEROLOGY_BINARY}, environmentWith(environment),
+                                              programLog_.path);
     const std::optional<WindowId> window = display_.waitForWindowOf(program_->pid(), kWindowLimit);
     ASSERT_TRUE(window.has_value()) << "no window appeared; the program said:\n" << fileText(programLog_.path);
     window_ = *window;
@@ -166,16 +166,16 @@ class RealWindow : public ::testing::Test {
       if (!onDifference.empty() && !offDifference.empty()) difference = offDifference;
       std::this_thread::sleep_for(kPicturePoll);
     }
-    EXPECT_TRUE(seenOff) << "after " << lines.size() << " lines the window never showed the headless picture: "
-                         << difference;
+    EXPECT_TRUE(seenOff) << "after " << lines.size()
+                         << " lines the window never showed the headless picture: " << difference;
     EXPECT_TRUE(seenOn) << "after " << lines.size() << " lines the window never showed the cursor at row "
                         << expected.cursor.row << ", column " << expected.cursor.column;
   }
 
   // As a user drags the window's edge; there is no window manager to refuse.
   void resizeWindow(int width, int height) {
-    runTool({"xdotool", "windowsize", "--sync", std::to_string(window_), std::to_string(width),
-             std::to_string(height)});
+    runTool(
+        {"xdotool", "windowsize", "--sync", std::to_string(window_), std::to_string(width), std::to_string(height)});
   }
 
   // Unmapped, the window loses its pixels; mapped again, it is exposed whole.
@@ -305,9 +305,9 @@ TEST_F(RealWindow, SigintOrSigtermWhileWaitingAtThePromptEndsTheProgramWithStatu
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndFails) {
   const TempFile output("no_display.log");
-  const int status = runToEnd({NUMEROLOGY_BINARY},
-                              environmentWith({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}),
-                              output.path, kExitLimit);
+  const int status =
+      runToEnd({NUMEROLOGY_BINARY}, environmentWith({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}),
+               output.path, kExitLimit);
 
   const std::string said = fileText(output.path);
   EXPECT_NE(status, 0);

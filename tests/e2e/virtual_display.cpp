@@ -4,8 +4,8 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <bit>
 #include <cerrno>
@@ -25,8 +25,8 @@ std::string displayNumberFrom(int descriptor) {
   std::string number;
   pollfd ready{descriptor, POLLIN, 0};
   char character = 0;
-  while (poll(&ready, 1, static_cast<int>(kServerStartLimit.count())) == 1 &&
-         read(descriptor, &character, 1) == 1 && character != '\n') {
+  while (poll(&ready, 1, static_cast<int>(kServerStartLimit.count())) == 1 && read(descriptor, &character, 1) == 1 &&
+         character != '\n') {
     number += character;
   }
   if (number.empty()) throw std::runtime_error("Xvfb did not say which display it took");
@@ -82,8 +82,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& logPath
   try {
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(inherited), "-screen", "0",
-                                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
-                                 "tcp"},
+                                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
         environmentWith({}), logPath);
   } catch (...) {
     close(inherited);

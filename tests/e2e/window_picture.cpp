@@ -54,8 +54,7 @@ std::string windowPictureDifference(const WindowImage& image, const Screen& scre
                                      static_cast<std::size_t>(x)];
       const int screenX = (x - left) / scale;
       const int screenY = (y - top) / scale;
-      const bool inPicture =
-          x >= left && y >= top && screenX < kScreenWidth && screenY < kScreenHeight;
+      const bool inPicture = x >= left && y >= top && screenX < kScreenWidth && screenY < kScreenHeight;
       const Rgb expected =
           inPicture ? colours[static_cast<std::size_t>(screenY) * kScreenWidth + static_cast<std::size_t>(screenX)]
                     : border;

@@ -22,7 +22,14 @@ namespace numerology::fuzzing {
 namespace {
 
 enum class Operation {
-  PrintText, PrintNumber, NewLine, PrintLine, SetTextColor, ClearScreen, InputText, InputNumber,
+  PrintText,
+  PrintNumber,
+  NewLine,
+  PrintLine,
+  SetTextColor,
+  ClearScreen,
+  InputText,
+  InputNumber,
   kMaxValue = InputNumber  // for FuzzedDataProvider::ConsumeEnum
 };
 
@@ -60,7 +67,9 @@ void apply(Operation operation, FuzzedDataProvider& input, Session& session) {
   Console& console = session.console;
   switch (operation) {
     case Operation::PrintText: console.printText(input.ConsumeRandomLengthString(kLongestItem)); break;
-    case Operation::PrintNumber: console.printNumber(std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>())); break;
+    case Operation::PrintNumber:
+      console.printNumber(std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>()));
+      break;
     case Operation::NewLine: console.newLine(); break;
     case Operation::PrintLine: console.printLine(input.ConsumeRandomLengthString(kLongestItem)); break;
     case Operation::SetTextColor: console.setTextColor(input.ConsumeIntegral<int>()); break;
@@ -79,7 +88,8 @@ void apply(Operation operation, FuzzedDataProvider& input, Session& session) {
 
 void checkCursor(const Console& console) {
   require(console.cursorRow() >= 1 && console.cursorRow() < kTextRows, "the cursor stands on rows 1 to 24");
-  require(console.cursorColumn() >= 1 && console.cursorColumn() <= kTextColumns, "the cursor stands on columns 1 to 80");
+  require(console.cursorColumn() >= 1 && console.cursorColumn() <= kTextColumns,
+          "the cursor stands on columns 1 to 80");
   require(console.textColor() >= 0 && console.textColor() < kPaletteSize, "the text colour is one of the 16");
 }
 

@@ -48,9 +48,7 @@ void checkEffect(LineEditor::Effect effect, const Key& key, const std::string& b
       require(!before.empty() && after.empty(), "RemovedAll empties a line that held something");
       break;
     case LineEditor::Effect::Finished:
-    case LineEditor::Effect::Ignored:
-      require(after == before, "Finished and Ignored leave the line alone");
-      break;
+    case LineEditor::Effect::Ignored: require(after == before, "Finished and Ignored leave the line alone"); break;
   }
 }
 

@@ -21,19 +21,29 @@ std::vector<std::pair<std::string, float>> computedNumbers(const ProgramState& s
   const WorkingNumbers& w = state.working;
   const LifeCode& l = state.life;
   const Balance& b = state.balance;
-  std::vector<std::pair<std::string, float>> numbers = {
-      {"firstWorking", w.firstWorking},   {"firstTens", w.firstTens},
-      {"firstUnits", w.firstUnits},       {"secondWorking", w.secondWorking},
-      {"secondTens", w.secondTens},       {"secondUnits", w.secondUnits},
-      {"thirdWorking", w.thirdWorking},   {"thirdTens", w.thirdTens},
-      {"thirdUnits", w.thirdUnits},       {"fourthWorking", w.fourthWorking},
-      {"fourthTens", w.fourthTens},       {"fourthUnits", w.fourthUnits},
-      {"birthNumber", state.birthNumber}, {"incarnationNumber", state.incarnationNumber},
-      {"dayMonthNumber", l.dayMonthNumber}, {"yearNumber", l.yearNumber},
-      {"lifeProduct", l.lifeProduct},     {"willSum", b.willSum},
-      {"soulSum", b.soulSum},             {"mindSum", b.mindSum},
-      {"willPercent", b.willPercent},     {"soulPercent", b.soulPercent},
-      {"mindPercent", b.mindPercent}};
+  std::vector<std::pair<std::string, float>> numbers = {{"firstWorking", w.firstWorking},
+                                                        {"firstTens", w.firstTens},
+                                                        {"firstUnits", w.firstUnits},
+                                                        {"secondWorking", w.secondWorking},
+                                                        {"secondTens", w.secondTens},
+                                                        {"secondUnits", w.secondUnits},
+                                                        {"thirdWorking", w.thirdWorking},
+                                                        {"thirdTens", w.thirdTens},
+                                                        {"thirdUnits", w.thirdUnits},
+                                                        {"fourthWorking", w.fourthWorking},
+                                                        {"fourthTens", w.fourthTens},
+                                                        {"fourthUnits", w.fourthUnits},
+                                                        {"birthNumber", state.birthNumber},
+                                                        {"incarnationNumber", state.incarnationNumber},
+                                                        {"dayMonthNumber", l.dayMonthNumber},
+                                                        {"yearNumber", l.yearNumber},
+                                                        {"lifeProduct", l.lifeProduct},
+                                                        {"willSum", b.willSum},
+                                                        {"soulSum", b.soulSum},
+                                                        {"mindSum", b.mindSum},
+                                                        {"willPercent", b.willPercent},
+                                                        {"soulPercent", b.soulPercent},
+                                                        {"mindPercent", b.mindPercent}};
   for (std::size_t k = 1; k <= 9; ++k) {
     numbers.emplace_back("energyCount " + std::to_string(k), state.energy.energyCount[k]);
   }
@@ -59,8 +69,12 @@ TEST(AbsurdEntries, OverflowsSaturateAndEveryStoredNumberIsFinite) {
   const Case cases[] = {
       {"sum beyond the float range", {"", 0, 3e38F, 0, 3e38F, 0, 0, 0, 0}, kMax, kMax, 0, 0},
       {"overflows of both signs", {"", -3e38F, 3e38F, 0, 0, 0, 0, 0, 1}, 1, 0, 1, 0},
-      {"product beyond the float range", {"", 0, 0x1p100F, 0, 0, -0x1p100F, 0, 0, 0}, 0,
-       100 * 0x1p100F, -1000 * 0x1p100F, -kMax},
+      {"product beyond the float range",
+       {"", 0, 0x1p100F, 0, 0, -0x1p100F, 0, 0, 0},
+       0,
+       100 * 0x1p100F,
+       -1000 * 0x1p100F,
+       -kMax},
       {"infinite entries", {"", 0, kInf, 0, 1, -kInf, 0, 0, 0}, 0, kMax, -kMax, -kMax},
   };
   for (const Case& c : cases) {

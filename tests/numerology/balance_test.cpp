@@ -35,8 +35,7 @@ TEST(Balance, DatesGiveTheirSumsAndPercentages) {
       calculateReading(state);
       const std::string row = std::string(c.date) + ", " + pass;
       for (std::size_t digit = 1; digit <= 9; ++digit) {
-        EXPECT_EQ(state.energy.energyCount[digit], c.counts[digit - 1])
-            << row << ": count " << digit;
+        EXPECT_EQ(state.energy.energyCount[digit], c.counts[digit - 1]) << row << ": count " << digit;
       }
       EXPECT_EQ(state.incarnationNumber, c.incarnation) << row;
       const Balance& b = state.balance;

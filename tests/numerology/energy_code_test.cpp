@@ -28,8 +28,7 @@ void expectMarksMatchCodeDigits(const ProgramState& state, const std::string& ro
   const CodeDigits code = codeDigitsOf(state);
   for (std::size_t digit = 1; digit <= 9; ++digit) {
     for (std::size_t position = 1; position <= kCodeDigits; ++position) {
-      EXPECT_EQ(state.energy.energyMark[digit][position],
-                code[position - 1] == static_cast<float>(digit))
+      EXPECT_EQ(state.energy.energyMark[digit][position], code[position - 1] == static_cast<float>(digit))
           << row << ": mark (" << digit << ", " << position << ")";
     }
   }

@@ -15,8 +15,7 @@ namespace numerology {
 inline ProgramState stateForDate(std::string_view date) {
   const auto digit = [&](std::size_t at) { return static_cast<float>(date.at(at) - '0'); };
   ProgramState state;
-  state.birth = {std::string{}, digit(0), digit(1), digit(3), digit(4),
-                 digit(6),      digit(7), digit(8), digit(9)};
+  state.birth = {std::string{}, digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)};
   return state;
 }
 

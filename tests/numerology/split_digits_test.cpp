@@ -42,8 +42,7 @@ TEST(SplitDigits, SplitsIntoWholeTensAndTheRest) {
 
 TEST(SplitDigits, HugeAndNonFiniteValuesGiveFiniteParts) {
   constexpr float kMax = std::numeric_limits<float>::max();
-  for (const float x : {kMax, -kMax, std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity(),
+  for (const float x : {kMax, -kMax, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                         std::numeric_limits<float>::quiet_NaN()}) {
     const SplitDigits split = splitDigits(x);
     EXPECT_TRUE(std::isfinite(split.high)) << "x = " << x;

@@ -20,14 +20,13 @@ namespace {
 
 // The birth number of every first working number a whole-digit date can give,
 // indexed by that number (2-56).
-constexpr std::array<int, 57> kBirthNumberOfFirstWorking = {
-    0,  0,                                   // not reachable
-    2,  3, 4, 5, 6, 7, 8,  9,  10, 11,       // 2-11
-    3,  4, 5, 6, 7, 8, 9,  10, 2,  3,        // 12-21
-    22, 5, 6, 7, 8, 9, 10, 11, 3,  4,        // 22-31
-    5,  6, 7, 8, 9, 10, 11, 3, 4,  5,        // 32-41
-    6,  7, 8, 9, 10, 11, 3, 4, 5,  6,        // 42-51
-    7,  8, 9, 10, 11};                       // 52-56
+constexpr std::array<int, 57> kBirthNumberOfFirstWorking = {0,  0,                                 // not reachable
+                                                            2,  3, 4, 5,  6,  7,  8,  9,  10, 11,  // 2-11
+                                                            3,  4, 5, 6,  7,  8,  9,  10, 2,  3,   // 12-21
+                                                            22, 5, 6, 7,  8,  9,  10, 11, 3,  4,   // 22-31
+                                                            5,  6, 7, 8,  9,  10, 11, 3,  4,  5,   // 32-41
+                                                            6,  7, 8, 9,  10, 11, 3,  4,  5,  6,   // 42-51
+                                                            7,  8, 9, 10, 11};                     // 52-56
 
 // The exact product (0 or more) as a float would hold it: nearest, ties to
 // even. Worked out in integers so that the check does not lean on the
@@ -119,13 +118,11 @@ const char* balanceViolation(const ProgramState& state) {
   const Balance& b = state.balance;
   const auto count = [&](std::size_t digit) { return state.energy.energyCount[digit]; };
   if (b.willSum != count(1) + count(4) + count(7) || b.soulSum != count(2) + count(5) + count(8) ||
-      b.mindSum != count(3) + count(6) + count(9) ||
-      b.willSum + b.soulSum + b.mindSum != state.incarnationNumber) {
+      b.mindSum != count(3) + count(6) + count(9) || b.willSum + b.soulSum + b.mindSum != state.incarnationNumber) {
     return "group sums do not add up";
   }
   const int incarnation = static_cast<int>(state.incarnationNumber);
-  for (const auto& [sum, percent] : {std::pair{b.willSum, b.willPercent},
-                                     std::pair{b.soulSum, b.soulPercent},
+  for (const auto& [sum, percent] : {std::pair{b.willSum, b.willPercent}, std::pair{b.soulSum, b.soulPercent},
                                      std::pair{b.mindSum, b.mindPercent}}) {
     if (percent != static_cast<float>(wholePercent(static_cast<int>(sum), incarnation))) {
       return "a percentage is not the exact share cut down";
@@ -140,8 +137,7 @@ const char* balanceViolation(const ProgramState& state) {
 
 const char* lifeCodeViolation(const ProgramState& state, int dayMonth, int year) {
   const LifeCode& life = state.life;
-  if (life.dayMonthNumber != static_cast<float>(dayMonth) ||
-      life.yearNumber != static_cast<float>(year)) {
+  if (life.dayMonthNumber != static_cast<float>(dayMonth) || life.yearNumber != static_cast<float>(year)) {
     return "dayMonthNumber or yearNumber is wrong";
   }
   std::int64_t held = roundedToFloat(std::int64_t{dayMonth} * year);
@@ -221,8 +217,7 @@ TEST(WholeDigitDates, EveryDateKeepsTheInvariants) {
   {
     std::vector<std::jthread> workers;
     for (int day = 1; day <= 31; ++day) {
-      workers.emplace_back(
-          [&reports, day] { reports[static_cast<std::size_t>(day - 1)] = checkDay(day); });
+      workers.emplace_back([&reports, day] { reports[static_cast<std::size_t>(day - 1)] = checkDay(day); });
     }
   }
   int dates = 0;

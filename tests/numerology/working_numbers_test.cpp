@@ -18,8 +18,7 @@ void expectWorking(const Working& actual, const Working& expected, const std::st
   EXPECT_EQ(actual.units, expected.units) << what << " units";
 }
 
-void expectWorkingNumbers(const WorkingNumbers& w, const Working (&expected)[4],
-                          const std::string& row) {
+void expectWorkingNumbers(const WorkingNumbers& w, const Working (&expected)[4], const std::string& row) {
   expectWorking({w.firstWorking, w.firstTens, w.firstUnits}, expected[0], row + ": first");
   expectWorking({w.secondWorking, w.secondTens, w.secondUnits}, expected[1], row + ": second");
   expectWorking({w.thirdWorking, w.thirdTens, w.thirdUnits}, expected[2], row + ": third");
@@ -86,18 +85,19 @@ TEST(WorkingNumbers, EntriesOutsideTheDigitsGoThroughTheSameSteps) {
   const Case cases[] = {
       // A negative leading day digit meets neither test: the third number
       // stays 0 and sits in its tens slot.
-      {"negative dayDigit1", {"", -1, 5, 0, 7, 1, 9, 8, 5},
-       {{34, 3, 4}, {7, 7, 0}, {0, 0, 0}, {0, 0, 0}}, 7},
+      {"negative dayDigit1", {"", -1, 5, 0, 7, 1, 9, 8, 5}, {{34, 3, 4}, {7, 7, 0}, {0, 0, 0}, {0, 0, 0}}, 7},
       // 32.5 splits into 3 and 2.5; the leading day digit is the 2.5.
-      {"fractional dayDigit2", {"", 0, 2.5F, 0, 7, 1, 9, 8, 5},
-       {{32.5F, 3, 2.5F}, {5.5F, 5.5F, 0}, {27.5F, 2, 7.5F}, {9.5F, 9.5F, 0}}, 5.5F},
-      {"fractional dayDigit1", {"", 0.5F, 1.5F, 0, 7, 1, 9, 8, 5},
-       {{32, 3, 2}, {5, 5, 0}, {31, 3, 1}, {4, 4, 0}}, 5},
+      {"fractional dayDigit2",
+       {"", 0, 2.5F, 0, 7, 1, 9, 8, 5},
+       {{32.5F, 3, 2.5F}, {5.5F, 5.5F, 0}, {27.5F, 2, 7.5F}, {9.5F, 9.5F, 0}},
+       5.5F},
+      {"fractional dayDigit1", {"", 0.5F, 1.5F, 0, 7, 1, 9, 8, 5}, {{32, 3, 2}, {5, 5, 0}, {31, 3, 1}, {4, 4, 0}}, 5},
       // A two-digit second day digit gives 33, which has no rule of its own.
-      {"two-digit dayDigit2", {"", 0, 15, 0, 7, 1, 9, 0, 1},
-       {{33, 3, 3}, {6, 6, 0}, {3, 3, 0}, {0, 0, 0}}, 6},
-      {"negative year digits", {"", 0, 1, 0, 1, -9, -9, -9, -9},
-       {{-34, -34, 0}, {0, 0, 0}, {-36, -36, 0}, {0, 0, 0}}, -34},
+      {"two-digit dayDigit2", {"", 0, 15, 0, 7, 1, 9, 0, 1}, {{33, 3, 3}, {6, 6, 0}, {3, 3, 0}, {0, 0, 0}}, 6},
+      {"negative year digits",
+       {"", 0, 1, 0, 1, -9, -9, -9, -9},
+       {{-34, -34, 0}, {0, 0, 0}, {-36, -36, 0}, {0, 0, 0}},
+       -34},
   };
   for (const Case& c : cases) {
     ProgramState state;

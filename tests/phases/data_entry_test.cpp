@@ -17,8 +17,7 @@ constexpr std::string_view kInstructions[] = {
     "   ПО ОДНОЙ ЦИФРЕ, КАЖДЫЙ РАЗ НАЖИМАЯ ENTER ",
 };
 
-constexpr std::string_view kFirstDayPrompt =
-    "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ДАТЫ, ЕСЛИ ДАТА ОДНОЗНАЧНОЕ ЧИСЛО ВВЕДИТЕ 0? ";
+constexpr std::string_view kFirstDayPrompt = "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ ДАТЫ, ЕСЛИ ДАТА ОДНОЗНАЧНОЕ ЧИСЛО ВВЕДИТЕ 0? ";
 constexpr std::string_view kSecondDayPrompt = "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ ДАТЫ ? ";
 constexpr std::string_view kFirstMonthPrompt = "   ВВЕДИТЕ ПЕРВУЮ ЦИФРУ МЕСЯЦА? ";
 constexpr std::string_view kSecondMonthPrompt = "   ВВЕДИТЕ ВТОРУЮ ЦИФРУ МЕСЯЦА? ";
@@ -49,9 +48,7 @@ constexpr std::string_view kConfirmationQuestion = "   ВСЕ ДАННЫЕ ВВ�
 // The day of the first dates below, up to the year prompt.
 const std::vector<std::string_view> kUpToTheYear = {"Ivan", "1", "5", "0", "7"};
 
-std::string joined(std::string_view first, std::string_view second) {
-  return std::string(first) + std::string(second);
-}
+std::string joined(std::string_view first, std::string_view second) { return std::string(first) + std::string(second); }
 
 std::string nameLine(std::string_view name) { return joined("   ИМЯ:   ", name); }
 
@@ -78,11 +75,8 @@ TEST(DataEntry, ShowsTheNameInBlueAndTheInstructionsAndPausesASecondBeforeTheFir
     std::string_view stored;
   };
   const Name names[] = {
-      {"Ivan Petrov", "Ivan Petrov"},
-      {"  Ivan", "Ivan"},
-      {"Ivan, Petrov", "Ivan"},
-      {"\"Ivan, Petrov\"", "Ivan, Petrov"},
-      {"", ""},
+      {"Ivan Petrov", "Ivan Petrov"},       {"  Ivan", "Ivan"}, {"Ivan, Petrov", "Ivan"},
+      {"\"Ivan, Petrov\"", "Ivan, Petrov"}, {"", ""},
   };
   for (const Name& name : names) {
     SCOPED_TRACE(joined("name line ", name.typed));
@@ -121,12 +115,21 @@ TEST(DataEntry, ARefusedDigitIsAskedAgainBelowItsMessageWithoutAClear) {
       {"month 13", {"1", "5", "1"}, kSecondMonthPrompt, "3", kMonthMessage, kSecondMonthPrompt, 1},
       {"month 00", {"1", "5", "0"}, kSecondMonthPrompt, "0", kZeroMonthMessage, kFirstMonthPrompt, 1},
       {"first year digit 10", {"1", "5", "0", "7"}, kFirstYearPrompt, "10", kYearMessage, kFirstYearPrompt, 1},
-      {"second year digit 10", {"1", "5", "0", "7", "1"}, kSecondYearPrompt, "10", kYearMessage,
-       kSecondYearPrompt, 1},
-      {"third year digit 9.5", {"1", "5", "0", "7", "1", "9"}, kThirdYearPrompt, "9.5", kYearMessage,
-       kThirdYearPrompt, 1},
-      {"fourth year digit 10", {"1", "5", "0", "7", "1", "9", "8"}, kFourthYearPrompt, "10", kYearMessage,
-       kFourthYearPrompt, 1},
+      {"second year digit 10", {"1", "5", "0", "7", "1"}, kSecondYearPrompt, "10", kYearMessage, kSecondYearPrompt, 1},
+      {"third year digit 9.5",
+       {"1", "5", "0", "7", "1", "9"},
+       kThirdYearPrompt,
+       "9.5",
+       kYearMessage,
+       kThirdYearPrompt,
+       1},
+      {"fourth year digit 10",
+       {"1", "5", "0", "7", "1", "9", "8"},
+       kFourthYearPrompt,
+       "10",
+       kYearMessage,
+       kFourthYearPrompt,
+       1},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
@@ -153,46 +156,101 @@ TEST(DataEntry, EveryDateThatPassesTheTestsReachesTheConfirmationAsTyped) {
     std::array<float, 8> digits;
   };
   const Date dates[] = {
-      {"a plain date", {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5"}, "Ivan",
-       " 1  5 . 0  7    1  9  8  5 ", {1, 5, 0, 7, 1, 9, 8, 5}},
-      {"day 31 in month 02", {"Ivan", "3", "1", "0", "2", "1", "9", "9", "0"}, "Ivan",
-       " 3  1 . 0  2    1  9  9  0 ", {3, 1, 0, 2, 1, 9, 9, 0}},
-      {"day 32 refused at the second digit, the 3 kept", {"Ivan", "3", "2", "1", "0", "2", "1", "9", "9", "0"},
-       "Ivan", " 3  1 . 0  2    1  9  9  0 ", {3, 1, 0, 2, 1, 9, 9, 0}},
-      {"first day digit 4 refused", {"Ivan", "4", "2", "8", "0", "2", "1", "9", "9", "0"}, "Ivan",
-       " 2  8 . 0  2    1  9  9  0 ", {2, 8, 0, 2, 1, 9, 9, 0}},
-      {"second day digit 15 after 0", {"Ivan", "0", "15", "0", "7", "1", "9", "8", "5"}, "Ivan",
-       " 0  15 . 0  7    1  9  8  5 ", {0, 15, 0, 7, 1, 9, 8, 5}},
-      {"second month digit 15 after 0", {"Ivan", "1", "5", "0", "15", "1", "9", "8", "5"}, "Ivan",
-       " 1  5 . 0  15    1  9  8  5 ", {1, 5, 0, 15, 1, 9, 8, 5}},
-      {"month 13 refused at the second digit", {"Ivan", "1", "5", "1", "3", "2", "1", "9", "8", "5"}, "Ivan",
-       " 1  5 . 1  2    1  9  8  5 ", {1, 5, 1, 2, 1, 9, 8, 5}},
-      {"first month digit 2 refused", {"Ivan", "1", "5", "2", "1", "1", "1", "9", "8", "5"}, "Ivan",
-       " 1  5 . 1  1    1  9  8  5 ", {1, 5, 1, 1, 1, 9, 8, 5}},
-      {"month 00 asks both month digits again", {"Ivan", "1", "5", "0", "0", "1", "2", "1", "9", "8", "5"},
-       "Ivan", " 1  5 . 1  2    1  9  8  5 ", {1, 5, 1, 2, 1, 9, 8, 5}},
-      {"Enter alone gives 0", {"Ivan", "", "7", "", "3", "1", "9", "", ""}, "Ivan",
-       " 0  7 . 0  3    1  9  0  0 ", {0, 7, 0, 3, 1, 9, 0, 0}},
-      {"year digit 10 refused, -1 accepted", {"Ivan", "1", "5", "0", "7", "1", "9", "10", "-1", "5"}, "Ivan",
-       " 1  5 . 0  7    1  9 -1  5 ", {1, 5, 0, 7, 1, 9, -1, 5}},
-      {"refusals without limit", {"Ivan", "1", "5", "0", "7", "12", "10", "99", "1", "9", "8", "5"}, "Ivan",
-       " 1  5 . 0  7    1  9  8  5 ", {1, 5, 0, 7, 1, 9, 8, 5}},
-      {"negative and fractional digits within the bounds", {"Ivan", "-3", "9", "0.5", "4", "1", "9", "8", "5"},
-       "Ivan", "-3  9 . .5  4    1  9  8  5 ", {-3, 9, 0.5F, 4, 1, 9, 8, 5}},
+      {"a plain date",
+       {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 0  7    1  9  8  5 ",
+       {1, 5, 0, 7, 1, 9, 8, 5}},
+      {"day 31 in month 02",
+       {"Ivan", "3", "1", "0", "2", "1", "9", "9", "0"},
+       "Ivan",
+       " 3  1 . 0  2    1  9  9  0 ",
+       {3, 1, 0, 2, 1, 9, 9, 0}},
+      {"day 32 refused at the second digit, the 3 kept",
+       {"Ivan", "3", "2", "1", "0", "2", "1", "9", "9", "0"},
+       "Ivan",
+       " 3  1 . 0  2    1  9  9  0 ",
+       {3, 1, 0, 2, 1, 9, 9, 0}},
+      {"first day digit 4 refused",
+       {"Ivan", "4", "2", "8", "0", "2", "1", "9", "9", "0"},
+       "Ivan",
+       " 2  8 . 0  2    1  9  9  0 ",
+       {2, 8, 0, 2, 1, 9, 9, 0}},
+      {"second day digit 15 after 0",
+       {"Ivan", "0", "15", "0", "7", "1", "9", "8", "5"},
+       "Ivan",
+       " 0  15 . 0  7    1  9  8  5 ",
+       {0, 15, 0, 7, 1, 9, 8, 5}},
+      {"second month digit 15 after 0",
+       {"Ivan", "1", "5", "0", "15", "1", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 0  15    1  9  8  5 ",
+       {1, 5, 0, 15, 1, 9, 8, 5}},
+      {"month 13 refused at the second digit",
+       {"Ivan", "1", "5", "1", "3", "2", "1", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 1  2    1  9  8  5 ",
+       {1, 5, 1, 2, 1, 9, 8, 5}},
+      {"first month digit 2 refused",
+       {"Ivan", "1", "5", "2", "1", "1", "1", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 1  1    1  9  8  5 ",
+       {1, 5, 1, 1, 1, 9, 8, 5}},
+      {"month 00 asks both month digits again",
+       {"Ivan", "1", "5", "0", "0", "1", "2", "1", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 1  2    1  9  8  5 ",
+       {1, 5, 1, 2, 1, 9, 8, 5}},
+      {"Enter alone gives 0",
+       {"Ivan", "", "7", "", "3", "1", "9", "", ""},
+       "Ivan",
+       " 0  7 . 0  3    1  9  0  0 ",
+       {0, 7, 0, 3, 1, 9, 0, 0}},
+      {"year digit 10 refused, -1 accepted",
+       {"Ivan", "1", "5", "0", "7", "1", "9", "10", "-1", "5"},
+       "Ivan",
+       " 1  5 . 0  7    1  9 -1  5 ",
+       {1, 5, 0, 7, 1, 9, -1, 5}},
+      {"refusals without limit",
+       {"Ivan", "1", "5", "0", "7", "12", "10", "99", "1", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 0  7    1  9  8  5 ",
+       {1, 5, 0, 7, 1, 9, 8, 5}},
+      {"negative and fractional digits within the bounds",
+       {"Ivan", "-3", "9", "0.5", "4", "1", "9", "8", "5"},
+       "Ivan",
+       "-3  9 . .5  4    1  9  8  5 ",
+       {-3, 9, 0.5F, 4, 1, 9, 8, 5}},
       {"a digit beyond 2^24 shows every digit of the float stored",
-       {"Ivan", "-123456789", "5", "0", "7", "1", "9", "8", "5"}, "Ivan", "-123456792  5 . 0  7    1  9  8  5 ",
+       {"Ivan", "-123456789", "5", "0", "7", "1", "9", "8", "5"},
+       "Ivan",
+       "-123456792  5 . 0  7    1  9  8  5 ",
        {-123456792.0F, 5, 0, 7, 1, 9, 8, 5}},
-      {"year notice answered y", {"Ivan", "1", "5", "0", "7", "2", "y", "0", "0", "5"}, "Ivan",
-       " 1  5 . 0  7    2  0  0  5 ", {1, 5, 0, 7, 2, 0, 0, 5}},
-      {"year notice answered N", {"Ivan", "1", "5", "0", "7", "2", "N", "0", "1", "0"}, "Ivan",
-       " 1  5 . 0  7    2  0  1  0 ", {1, 5, 0, 7, 2, 0, 1, 0}},
-      {"year notice answered with Enter alone", {"Ivan", "1", "5", "0", "7", "2", "", "0", "0", "0"}, "Ivan",
-       " 1  5 . 0  7    2  0  0  0 ", {1, 5, 0, 7, 2, 0, 0, 0}},
-      {"first year digit 1.5 brings the notice", {"Ivan", "1", "5", "0", "7", "1.5", "y", "9", "8", "5"},
-       "Ivan", " 1  5 . 0  7    1.5  9  8  5 ", {1, 5, 0, 7, 1.5F, 9, 8, 5}},
+      {"year notice answered y",
+       {"Ivan", "1", "5", "0", "7", "2", "y", "0", "0", "5"},
+       "Ivan",
+       " 1  5 . 0  7    2  0  0  5 ",
+       {1, 5, 0, 7, 2, 0, 0, 5}},
+      {"year notice answered N",
+       {"Ivan", "1", "5", "0", "7", "2", "N", "0", "1", "0"},
+       "Ivan",
+       " 1  5 . 0  7    2  0  1  0 ",
+       {1, 5, 0, 7, 2, 0, 1, 0}},
+      {"year notice answered with Enter alone",
+       {"Ivan", "1", "5", "0", "7", "2", "", "0", "0", "0"},
+       "Ivan",
+       " 1  5 . 0  7    2  0  0  0 ",
+       {1, 5, 0, 7, 2, 0, 0, 0}},
+      {"first year digit 1.5 brings the notice",
+       {"Ivan", "1", "5", "0", "7", "1.5", "y", "9", "8", "5"},
+       "Ivan",
+       " 1  5 . 0  7    1.5  9  8  5 ",
+       {1, 5, 0, 7, 1.5F, 9, 8, 5}},
       {"year notice answered n, everything asked again",
-       {"Ivan", "1", "5", "0", "7", "2", "n", "Petr", "2", "8", "0", "2", "1", "9", "9", "0"}, "Petr",
-       " 2  8 . 0  2    1  9  9  0 ", {2, 8, 0, 2, 1, 9, 9, 0}},
+       {"Ivan", "1", "5", "0", "7", "2", "n", "Petr", "2", "8", "0", "2", "1", "9", "9", "0"},
+       "Petr",
+       " 2  8 . 0  2    1  9  9  0 ",
+       {2, 8, 0, 2, 1, 9, 9, 0}},
   };
   for (const Date& date : dates) {
     SCOPED_TRACE(date.what);
@@ -230,8 +288,7 @@ TEST(DataEntry, ADayOfZeroZeroEndsTheEntryUnderItsMessageAndTheEndQuestionFollow
     const double entryEnded = session.backend.now();
     session.backend.watchFor(kNewCalculationQuestion);
     EXPECT_EQ(session.run(endDialogue), kWaitsForKey);
-    session.expectRows(1, {joined(kSecondDayPrompt, day[1]), kZeroDayMessage, kNewCalculationQuestion,
-                           kAnswerPrompt});
+    session.expectRows(1, {joined(kSecondDayPrompt, day[1]), kZeroDayMessage, kNewCalculationQuestion, kAnswerPrompt});
     session.expectColour(1, 4, kLightRed);
     ASSERT_TRUE(session.backend.firstSeenAt().has_value());
     EXPECT_NEAR(*session.backend.firstSeenAt() - entryEnded, kOneSecondPause, 1e-9);
@@ -272,8 +329,8 @@ TEST(DataEntry, OnlyNAtTheYearNoticeStartsAgainFromTheNameOnAnEmptyScreen) {
       {"-1", std::nullopt, kSecondYearPrompt},
   };
   for (const Case& entry : cases) {
-    SCOPED_TRACE(joined(joined("first year digit ", entry.firstYearDigit),
-                        joined(", answer ", entry.answer.value_or("none"))));
+    SCOPED_TRACE(
+        joined(joined("first year digit ", entry.firstYearDigit), joined(", answer ", entry.answer.value_or("none"))));
     DataEntrySession session;
     session.typeLines(concatenated(kUpToTheYear, {entry.firstYearDigit}));
     if (entry.answer) session.typeLines({*entry.answer});
@@ -296,11 +353,9 @@ TEST(DataEntry, TheConfirmationAnswerNAloneGoesBackToTheTitle) {
     RunPhase next;
   };
   const Answer answers[] = {
-      {"y", "y", RunPhase::Calculation},     {"n", "n", RunPhase::TitleScreen},
-      {"  n", "n", RunPhase::TitleScreen},   {"n,o", "n", RunPhase::TitleScreen},
-      {"N", "N", RunPhase::Calculation},     {"", "", RunPhase::Calculation},
-      {"n ", "n ", RunPhase::Calculation},   {"x", "x", RunPhase::Calculation},
-      {"yes", "yes", RunPhase::Calculation},
+      {"y", "y", RunPhase::Calculation},   {"n", "n", RunPhase::TitleScreen}, {"  n", "n", RunPhase::TitleScreen},
+      {"n,o", "n", RunPhase::TitleScreen}, {"N", "N", RunPhase::Calculation}, {"", "", RunPhase::Calculation},
+      {"n ", "n ", RunPhase::Calculation}, {"x", "x", RunPhase::Calculation}, {"yes", "yes", RunPhase::Calculation},
   };
   for (const Answer& answer : answers) {
     SCOPED_TRACE(joined("answer ", answer.typed));

@@ -31,14 +31,8 @@ struct Answer {
   bool yes;
 };
 const Answer kAnswers[] = {
-    {"y", "y", true},
-    {"n", "n", false},
-    {"Y", "Y", false},
-    {"yes", "yes", false},
-    {"y ", "y ", false},
-    {"", "", false},
-    {"  y", "y", true},
-    {"y,more", "y", true},
+    {"y", "y", true},    {"n", "n", false}, {"Y", "Y", false},  {"yes", "yes", false},
+    {"y ", "y ", false}, {"", "", false},   {"  y", "y", true}, {"y,more", "y", true},
 };
 
 TEST(EndDialogue, AsksForANewCalculationOneSecondLaterBelowWhatThePhaseBeforeLeft) {
@@ -64,8 +58,7 @@ TEST(EndDialogue, OnlyAYesToTheNewCalculationClearsTheScreenForTheTitle) {
       session.expectBlankFrom(1);
     } else {
       EXPECT_EQ(session.run(endDialogue), kWaitsForKey);
-      session.expectRows(3, {std::string(kAnswerPrompt) + std::string(answer.typed), kRepeatQuestion,
-                             kAnswerPrompt});
+      session.expectRows(3, {std::string(kAnswerPrompt) + std::string(answer.typed), kRepeatQuestion, kAnswerPrompt});
     }
     EXPECT_EQ(session.program.state.choiceAnswer, answer.delivered);
   }

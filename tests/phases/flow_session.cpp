@@ -9,8 +9,7 @@ namespace numerology::testing {
 
 namespace {
 
-constexpr std::string_view kAsterisks =
-    "   *****************************************************************";
+constexpr std::string_view kAsterisks = "   *****************************************************************";
 
 const std::vector<std::string_view> kBanner = {
     "  ",
@@ -45,16 +44,14 @@ std::vector<float*> everyNumber(ProgramState& state) {
   LifeCode& life = state.life;
   Balance& balance = state.balance;
   std::vector<float*> numbers = {
-      &birth.dayDigit1, &birth.dayDigit2, &birth.monthDigit1, &birth.monthDigit2,
-      &birth.yearDigit1, &birth.yearDigit2, &birth.yearDigit3, &birth.yearDigit4,
-      &working.firstWorking, &working.firstTens, &working.firstUnits,
-      &working.secondWorking, &working.secondTens, &working.secondUnits,
-      &working.thirdWorking, &working.thirdTens, &working.thirdUnits,
-      &working.fourthWorking, &working.fourthTens, &working.fourthUnits,
-      &state.birthNumber, &state.incarnationNumber,
-      &life.dayMonthNumber, &life.yearNumber, &life.lifeProduct,
-      &balance.willSum, &balance.soulSum, &balance.mindSum,
-      &balance.willPercent, &balance.soulPercent, &balance.mindPercent,
+      &birth.dayDigit1,      &birth.dayDigit2,         &birth.monthDigit1,    &birth.monthDigit2,
+      &birth.yearDigit1,     &birth.yearDigit2,        &birth.yearDigit3,     &birth.yearDigit4,
+      &working.firstWorking, &working.firstTens,       &working.firstUnits,   &working.secondWorking,
+      &working.secondTens,   &working.secondUnits,     &working.thirdWorking, &working.thirdTens,
+      &working.thirdUnits,   &working.fourthWorking,   &working.fourthTens,   &working.fourthUnits,
+      &state.birthNumber,    &state.incarnationNumber, &life.dayMonthNumber,  &life.yearNumber,
+      &life.lifeProduct,     &balance.willSum,         &balance.soulSum,      &balance.mindSum,
+      &balance.willPercent,  &balance.soulPercent,     &balance.mindPercent,
   };
   for (float& count : state.energy.energyCount) numbers.push_back(&count);
   for (float& digit : life.lifeDigit) numbers.push_back(&digit);

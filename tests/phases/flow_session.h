@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "phases/phases.h"
 #include "console/console.h"
 #include "console/music/music_player.h"
+#include "phases/phases.h"
 #include "tests/phases/watching_backend.h"
 
 namespace numerology::testing {

@@ -54,8 +54,8 @@ struct Segment {
 std::vector<Segment> segmentsOf(const DecadeLevels& levels) {
   std::vector<Segment> segments;
   // Decade 1 starts on the base line; at level 0 it is white, so unseen.
-  segments.push_back({1, kLeft, kBottom, kLeft + 50, static_cast<double>(kBottom - levels[0]),
-                      levels[0] != 0 ? kLightRed : kWhite});
+  segments.push_back(
+      {1, kLeft, kBottom, kLeft + 50, static_cast<double>(kBottom - levels[0]), levels[0] != 0 ? kLightRed : kWhite});
   for (int decade = 2; decade <= 10; ++decade) {
     const int from = levels[static_cast<std::size_t>(decade - 2)];
     const int to = levels[static_cast<std::size_t>(decade - 1)];

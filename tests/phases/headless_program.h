@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "phases/phases.h"
 #include "console/headless/headless_backend.h"
+#include "phases/phases.h"
 
 namespace numerology::testing {
 

@@ -19,10 +19,9 @@ constexpr int kBottom = 310;
 
 // The label rows beside the graph as the table of rows gives them: row 2 to 20.
 const std::vector<ExpectedRow> kLabelRows = {
-    {"", kNoInk},  {"   9", kBlue}, {"", kNoInk},     {"   8", kBlue}, {"", kNoInk},
-    {"   7", kBlue}, {"", kNoInk},  {"   6", kBlue},  {"", kNoInk},     {"   5", kBlue},
-    {"   4", kBlue}, {"", kNoInk},  {"   3", kBlue},  {"", kNoInk},     {"   2", kBlue},
-    {"", kNoInk},  {"   1", kBlue}, {"", kNoInk},     {"   0", kBlue},
+    {"", kNoInk},    {"   9", kBlue}, {"", kNoInk},    {"   8", kBlue}, {"", kNoInk},    {"   7", kBlue}, {"", kNoInk},
+    {"   6", kBlue}, {"", kNoInk},    {"   5", kBlue}, {"   4", kBlue}, {"", kNoInk},    {"   3", kBlue}, {"", kNoInk},
+    {"   2", kBlue}, {"", kNoInk},    {"   1", kBlue}, {"", kNoInk},    {"   0", kBlue},
 };
 
 const char* const kTitle = "   Гpафик Уровня Вашего предназначения (рейтинг)     ИМЯ:  ";
@@ -33,7 +32,8 @@ void prepareGraph(HeadlessProgram<>& run, const LifeDigits& digits, const std::s
   ProgramState& state = run.program.state;
   setBirth(state.birth, name, "15071985");
   state.life.yearNumber = 1985;
-  for (std::size_t decade = 1; decade <= 7; ++decade) state.life.lifeDigit[decade] = static_cast<float>(digits[decade - 1]);
+  for (std::size_t decade = 1; decade <= 7; ++decade)
+    state.life.lifeDigit[decade] = static_cast<float>(digits[decade - 1]);
   run.console.setTextColor(kBlue);
 }
 

@@ -20,9 +20,7 @@ constexpr int kQueueCapacity = 32;
 
 // The end of a pause of one second begun at `seconds`: the 18th change of the
 // clock's tick count.
-double oneSecondAfter(double seconds) {
-  return (std::floor(seconds * kTicksPerSecond + 1e-9) + 18) / kTicksPerSecond;
-}
+double oneSecondAfter(double seconds) { return (std::floor(seconds * kTicksPerSecond + 1e-9) + 18) / kTicksPerSecond; }
 
 // The phrase for three sixes as it plays: the lengths of its 13 entries.
 constexpr std::array<double, 13> kPhraseEntries = {2.0 / 3, 1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 6, 2.0 / 3, 1.0 / 18,

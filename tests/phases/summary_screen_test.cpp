@@ -99,14 +99,10 @@ TEST(SummaryScreen, OnlyALowerCaseYAnswerLeadsToTheGraph) {
     RunPhase next;
   };
   const Case cases[] = {
-      {"y", "y", RunPhase::LifeGraph},
-      {"   y", "y", RunPhase::LifeGraph},
-      {"y,and more", "y", RunPhase::LifeGraph},
-      {"Y", "Y", RunPhase::EndDialogue},
-      {"yes", "yes", RunPhase::EndDialogue},
-      {"y ", "y ", RunPhase::EndDialogue},
-      {"n", "n", RunPhase::EndDialogue},
-      {"", "", RunPhase::EndDialogue},
+      {"y", "y", RunPhase::LifeGraph},          {"   y", "y", RunPhase::LifeGraph},
+      {"y,and more", "y", RunPhase::LifeGraph}, {"Y", "Y", RunPhase::EndDialogue},
+      {"yes", "yes", RunPhase::EndDialogue},    {"y ", "y ", RunPhase::EndDialogue},
+      {"n", "n", RunPhase::EndDialogue},        {"", "", RunPhase::EndDialogue},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "typed \"" << c.typed << "\"");

@@ -55,8 +55,8 @@ const Lines kLongNameRows = {std::string(80, 'Z'), std::string(80, 'Z'), std::st
 
 void expectRowsFrom(const Screen& screen, int first, const Lines& rows, std::string_view step) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(readRow(screen, first + static_cast<int>(i)), asDrawn(rows[i]))
-        << "after " << step << "\n" << dumpScreen(screen);
+    EXPECT_EQ(readRow(screen, first + static_cast<int>(i)), asDrawn(rows[i])) << "after " << step << "\n"
+                                                                              << dumpScreen(screen);
   }
 }
 
@@ -109,8 +109,8 @@ TEST(InputExtremes, LinesLongerThan255CharactersAtEveryPromptKeepTheirFirst255) 
     typed.push_back(step.line);
     const RunResult result = runLines(typed);
     ASSERT_EQ(result.ending, RunResult::Ending::WaitingForInput) << "after the " << step.prompt;
-    EXPECT_TRUE(showsRowStartingWith(result.screen, step.nextShows))
-        << "after the " << step.prompt << "\n" << dumpScreen(result.screen);
+    EXPECT_TRUE(showsRowStartingWith(result.screen, step.nextShows)) << "after the " << step.prompt << "\n"
+                                                                     << dumpScreen(result.screen);
     expectFiniteNumbersOnly(result.screen);
   }
   expectRowsFrom(runLines({kLongName}).screen, 2, kLongNameRows, "the name");
@@ -137,7 +137,7 @@ TEST(InputExtremes, OddNumbersAreReadAsTheConfirmationShowsThem) {
   };
   const std::vector<Case> cases = {
       // entry     shown                                        refused as a first day digit
-      {"1e39", " 340282346638528859811704183484516925440 ", true},   // saturates at the largest float
+      {"1e39", " 340282346638528859811704183484516925440 ", true},  // saturates at the largest float
       {"-1e39", "-340282346638528859811704183484516925440 ", false},
       {"1e-50", " 0 ", false},  // below the smallest float: 0
       {".", " 0 ", false},
@@ -149,12 +149,15 @@ TEST(InputExtremes, OddNumbersAreReadAsTheConfirmationShowsThem) {
   };
   for (const Case& c : cases) {
     const RunResult confirmation = runLines(kUpToTheSecondDayDigit + Lines{c.entry} + kRestOfTheDate);
-    EXPECT_TRUE(readRow(confirmation.screen, 3).starts_with(asDrawn(std::string("   ДАТА РОЖДЕНИЯ    1 ") + c.shown + ". 0  7")))
-        << "entry \"" << c.entry << "\"\n" << dumpScreen(confirmation.screen);
+    EXPECT_TRUE(readRow(confirmation.screen, 3)
+                    .starts_with(asDrawn(std::string("   ДАТА РОЖДЕНИЯ    1 ") + c.shown + ". 0  7")))
+        << "entry \"" << c.entry << "\"\n"
+        << dumpScreen(confirmation.screen);
 
     const RunResult firstDigit = runLines({"Ivan", c.entry});
     EXPECT_EQ(showsRowStartingWith(firstDigit.screen, "   В месяце больше 31 дня не бывает"), c.refusedAsFirstDayDigit)
-        << "entry \"" << c.entry << "\"\n" << dumpScreen(firstDigit.screen);
+        << "entry \"" << c.entry << "\"\n"
+        << dumpScreen(firstDigit.screen);
   }
 }
 
@@ -213,13 +216,13 @@ TEST(InputExtremes, AbsurdDatesGoThroughEveryScreenWithTheseResults) {
     const RunResult atGraphQuestion = runLines(summary);
     for (const std::string& row : {c.energyCode, c.birthNumber, c.incarnationNumber, c.lifeCode}) {
       EXPECT_TRUE(showsRowStartingWith(atGraphQuestion.screen, row)) << c.date << ": no row \"" << row << "\"\n"
-                                                         << dumpScreen(atGraphQuestion.screen);
+                                                                     << dumpScreen(atGraphQuestion.screen);
     }
     const RunResult atGraphEntry = runLines(summary + Lines{"y"});
     const RunResult atNewCalculation = runLines(summary + Lines{"y", ""});
     for (const std::string& row : c.balance) {
       EXPECT_TRUE(showsRowStartingWith(atNewCalculation.screen, row)) << c.date << ": no row \"" << row << "\"\n"
-                                                          << dumpScreen(atNewCalculation.screen);
+                                                                      << dumpScreen(atNewCalculation.screen);
     }
     for (const RunResult* stop : {&atGraphQuestion, &atGraphEntry, &atNewCalculation}) {
       EXPECT_EQ(stop->ending, RunResult::Ending::WaitingForInput) << c.date;

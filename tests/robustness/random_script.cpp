@@ -9,13 +9,13 @@ namespace numerology::testing {
 namespace {
 
 // Numbers as people mistype them, and as no date holds them.
-constexpr std::u32string_view kOddNumbers[] = {
-    U"1e39", U"-1e39", U"1e-50", U".", U"-", U"e5", U"1d3", U"  +7x", U"", U"-0",
-    U"3.", U".5", U"-1", U"15", U"10", U"1E+2", U"2d-1", U"99999999999", U"0x10", U"1,5"};
+constexpr std::u32string_view kOddNumbers[] = {U"1e39",  U"-1e39", U"1e-50", U".",           U"-",    U"e5", U"1d3",
+                                               U"  +7x", U"",      U"-0",    U"3.",          U".5",   U"-1", U"15",
+                                               U"10",    U"1E+2",  U"2d-1",  U"99999999999", U"0x10", U"1,5"};
 
 // Answers to the yes/no questions, recognised and not.
-constexpr std::u32string_view kAnswers[] = {
-    U"y", U"n", U"Y", U"N", U"yes", U" y", U"y,x", U"", U"n,", U"\"y\"", U"y ", U"да"};
+constexpr std::u32string_view kAnswers[] = {U"y",   U"n", U"Y",  U"N",     U"yes", U" y",
+                                            U"y,x", U"",  U"n,", U"\"y\"", U"y ",  U"да"};
 
 class ScriptWriter {
  public:
@@ -167,8 +167,8 @@ class ScriptWriter {
   // Keys that type nothing: control characters, C1 controls, the private-use
   // code points some systems give function keys, an emoji.
   std::u32string functionKeys(std::size_t count) {
-    constexpr char32_t kKeys[] = {U'\u0001', U'\t', U'\u001B', U'\u007F', U'\u0085', U'\uF704', U'\uF728', U'\uE000',
-                                  U'\U0001F600', U'\u00E9', U'\u0000'};
+    constexpr char32_t kKeys[] = {U'\u0001', U'\t',     U'\u001B',     U'\u007F', U'\u0085', U'\uF704',
+                                  U'\uF728', U'\uE000', U'\U0001F600', U'\u00E9', U'\u0000'};
     std::u32string text;
     for (std::size_t i = 0; i < count; ++i) text += oneOf(kKeys);
     return text;

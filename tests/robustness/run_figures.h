@@ -29,10 +29,10 @@ struct RunFigures {
   }
 
   friend std::ostream& operator<<(std::ostream& out, const RunFigures& figures) {
-    return out << figures.runs << " runs, " << figures.keysTyped << " keys typed, " << figures.keysRead
-               << " read; " << figures.ended
-               << " ended with status 0, " << figures.waiting << " waiting for input; " << figures.queueFilled
-               << " filled the music queue; longest simulated run " << figures.longestSimulatedSeconds << " s";
+    return out << figures.runs << " runs, " << figures.keysTyped << " keys typed, " << figures.keysRead << " read; "
+               << figures.ended << " ended with status 0, " << figures.waiting << " waiting for input; "
+               << figures.queueFilled << " filled the music queue; longest simulated run "
+               << figures.longestSimulatedSeconds << " s";
   }
 };
 

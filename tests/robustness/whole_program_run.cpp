@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "phases/phases.h"
 #include "console/console.h"
 #include "console/music/music_player.h"
+#include "phases/phases.h"
 #include "tests/robustness/bounded_backend.h"
 
 namespace numerology::testing {

@@ -62,12 +62,13 @@ void expectMappings(const PsfFont& read, const std::vector<ExpectedMapping>& exp
 }
 
 TEST(PsfReaderTest, ReadsGlyphsAndSortsTheUnicodeTable) {
-  const Bytes table = unicodeTable(256, {
-      {0x0410, 'A'},                                        // glyph 0: Cyrillic and Latin A
-      {'B', kSequenceStart, 'B', 0x0301, kSequenceStart, 'x'},  // sequences are skipped
-      {},                                                   // glyph 2: no code point
-      {' ', 0x00A0},
-  });
+  const Bytes table =
+      unicodeTable(256, {
+                            {0x0410, 'A'},                                            // glyph 0: Cyrillic and Latin A
+                            {'B', kSequenceStart, 'B', 0x0301, kSequenceStart, 'x'},  // sequences are skipped
+                            {},                                                       // glyph 2: no code point
+                            {' ', 0x00A0},
+                        });
   const PsfFont read = readPsf1(font(0x02, 256, table));
 
   ASSERT_EQ(read.glyphs.size(), 256U);

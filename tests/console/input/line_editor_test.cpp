@@ -30,8 +30,8 @@ std::vector<Key> operator+(std::vector<Key> keys, const std::vector<Key>& more) 
 struct Script {
   const char* name;
   std::vector<Key> keys;
-  std::string text;         // the line after every key has been applied
-  Effect lastEffect;        // what the last key did
+  std::string text;   // the line after every key has been applied
+  Effect lastEffect;  // what the last key did
 };
 
 TEST(LineEditorTest, KeyScriptsGiveTheirLine) {
@@ -40,8 +40,7 @@ TEST(LineEditorTest, KeyScriptsGiveTheirLine) {
       {"printable ASCII is appended", typed(" ~Az09,\""), " ~Az09,\"", Effect::Appended},
       {"backspace removes the last", typed("abc") + std::vector{kBackspace}, "ab", Effect::RemovedLast},
       {"left removes the last", typed("abc") + std::vector{kLeft, kLeft}, "a", Effect::RemovedLast},
-      {"removal past the start is ignored", typed("a") + std::vector{kBackspace, kBackspace}, "",
-       Effect::Ignored},
+      {"removal past the start is ignored", typed("a") + std::vector{kBackspace, kBackspace}, "", Effect::Ignored},
       {"escape removes all", typed("abc") + std::vector{kEscape}, "", Effect::RemovedAll},
       {"escape on an empty line is ignored", std::vector{kEscape}, "", Effect::Ignored},
       {"typing goes on after escape", typed("ab") + std::vector{kEscape} + typed("c"), "c", Effect::Appended},

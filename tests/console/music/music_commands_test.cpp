@@ -122,14 +122,9 @@ struct ModeCase {
 
 // commands, the mode after them
 const ModeCase kModeCases[] = {
-    {"", MusicMode::Foreground},
-    {"mb", MusicMode::Background},
-    {"MB", MusicMode::Background},
-    {"m b", MusicMode::Background},
-    {"mB Mf", MusicMode::Foreground},
-    {"mb ML MS MN", MusicMode::Background},
-    {"M", MusicMode::Foreground},
-    {"MX B", MusicMode::Foreground},
+    {"", MusicMode::Foreground},    {"mb", MusicMode::Background},    {"MB", MusicMode::Background},
+    {"m b", MusicMode::Background}, {"mB Mf", MusicMode::Foreground}, {"mb ML MS MN", MusicMode::Background},
+    {"M", MusicMode::Foreground},   {"MX B", MusicMode::Foreground},
 };
 
 TEST(MusicCommands, ModeLetters) {
@@ -177,9 +172,11 @@ TEST(MusicCommands, AnyTextEndsWithEntriesInRange) {
       while (const auto entry = reader.next()) {
         ++count;
         ASSERT_LE(count, commands.size()) << "\"" << commands << "\"";
-        EXPECT_TRUE(entry->frequency == 0 || (entry->frequency > 61 && entry->frequency < 8400)) << "\"" << commands << "\"";
+        EXPECT_TRUE(entry->frequency == 0 || (entry->frequency > 61 && entry->frequency < 8400))
+            << "\"" << commands << "\"";
         EXPECT_TRUE(entry->tempo >= kSlowestTempo && entry->tempo <= kFastestTempo) << "\"" << commands << "\"";
-        EXPECT_TRUE(entry->division >= kLongestDivision && entry->division <= kShortestDivision) << "\"" << commands << "\"";
+        EXPECT_TRUE(entry->division >= kLongestDivision && entry->division <= kShortestDivision)
+            << "\"" << commands << "\"";
       }
     }
   }

@@ -18,12 +18,19 @@ struct PhraseEntry {
 // frequency, length: rest 2/3 s, rest 1/6 s, G G G 1/6 s each, E flat 2/3 s,
 // rest 1/18 s, rest 2/9 s, F F F 1/6 s each, D 2/3 s, D 1/6 s; 65/18 s in all.
 inline constexpr std::array<PhraseEntry, 13> kThreeSixesEntries{{
-    {0, 12}, {0, 3},
-    {392.00, 3}, {392.00, 3}, {392.00, 3},
+    {0, 12},
+    {0, 3},
+    {392.00, 3},
+    {392.00, 3},
+    {392.00, 3},
     {311.13, 12},
-    {0, 1}, {0, 4},
-    {349.23, 3}, {349.23, 3}, {349.23, 3},
-    {293.66, 12}, {293.66, 3},
+    {0, 1},
+    {0, 4},
+    {349.23, 3},
+    {349.23, 3},
+    {349.23, 3},
+    {293.66, 12},
+    {293.66, 3},
 }};
 
 inline constexpr int kThreeSixesEighteenths = 65;

@@ -70,9 +70,20 @@ TEST(FormatNumberTest, NonFiniteValuesKeepTheSignPlace) {
 // The printed digits are the shortest that read back as the same float.
 TEST(FormatNumberTest, PrintedNumberReadsBackAsTheSameFloat) {
   const std::vector<float> values = {
-      0.1F, 1.0F / 3.0F, -2.0F / 3.0F, 16777215, 0x1.fffffep-1F, 1.17549435e-38F, 3e-45F,
-      123456.789F, -9.87654e20F, std::nextafter(1.0F, 2.0F), std::nextafter(100.0F, 0.0F),
-      0x1p-96F, -123456789.0F, std::numeric_limits<float>::max(),
+      0.1F,
+      1.0F / 3.0F,
+      -2.0F / 3.0F,
+      16777215,
+      0x1.fffffep-1F,
+      1.17549435e-38F,
+      3e-45F,
+      123456.789F,
+      -9.87654e20F,
+      std::nextafter(1.0F, 2.0F),
+      std::nextafter(100.0F, 0.0F),
+      0x1p-96F,
+      -123456789.0F,
+      std::numeric_limits<float>::max(),
   };
   for (const float value : values) {
     const std::string text = formatNumber(value);

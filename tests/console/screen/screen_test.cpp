@@ -53,8 +53,8 @@ TEST(DrawLine, VerticalLineStartsAtItsSecondPoint) {
 
 TEST(DrawLine, StartsAtTheLeftPointWhateverTheOrder) {
   // The pattern's first bit governs the start pixel: only it is set.
-  for (const auto& [from, to] : std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>{
-           {{10, 10}, {20, 15}}, {{20, 15}, {10, 10}}}) {
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>{{{10, 10}, {20, 15}}, {{20, 15}, {10, 10}}}) {
     Screen screen;
     screen.drawLine(from.first, from.second, to.first, to.second, 4, 0x8000);
     EXPECT_EQ(pixelsOfColour(screen, 4), (Points{{10, 10}})) << from.first << "," << from.second;
@@ -118,10 +118,10 @@ TEST(DrawFilledBox, ClipsToTheScreen) {
 
 TEST(ScrollTextUp, MovesTextLinesAndLeavesTheBottomBand) {
   Screen screen;
-  screen.setPixel(7, 16, 5);    // row 2: moves to row 1
-  screen.setPixel(7, 15, 6);    // row 1: leaves the screen
-  screen.setPixel(7, 399, 7);   // row 25: moves to row 24, and row 25 is cleared
-  screen.setPixel(7, 400, 8);   // below the text grid: stays
+  screen.setPixel(7, 16, 5);   // row 2: moves to row 1
+  screen.setPixel(7, 15, 6);   // row 1: leaves the screen
+  screen.setPixel(7, 399, 7);  // row 25: moves to row 24, and row 25 is cleared
+  screen.setPixel(7, 400, 8);  // below the text grid: stays
   screen.scrollTextUp();
   EXPECT_EQ(screen.pixel(7, 0), 5);
   EXPECT_EQ(screen.pixel(7, 383), 7);
@@ -136,9 +136,8 @@ TEST(Palette, DisplayColoursAreSixBitsOfTwoIntensities) {
     int displayColour;
     Rgb rgb;
   } cases[] = {
-      {0, {0, 0, 0}},          {1, {0, 0, 0xAA}},          {20, {0xAA, 0x55, 0}},
-      {56, {0x55, 0x55, 0x55}}, {63, {0xFF, 0xFF, 0xFF}},  {255, {0xFF, 0xFF, 0xFF}},
-      {7, {0xAA, 0xAA, 0xAA}},  {60, {0xFF, 0x55, 0x55}},
+      {0, {0, 0, 0}},           {1, {0, 0, 0xAA}},         {20, {0xAA, 0x55, 0}},   {56, {0x55, 0x55, 0x55}},
+      {63, {0xFF, 0xFF, 0xFF}}, {255, {0xFF, 0xFF, 0xFF}}, {7, {0xAA, 0xAA, 0xAA}}, {60, {0xFF, 0x55, 0x55}},
   };
   for (const auto& c : cases) EXPECT_EQ(displayColourRgb(c.displayColour), c.rgb) << c.displayColour;
 }

@@ -25,8 +25,8 @@ TEST(BrailleTest, EachFourByFourBlockIsOneDot) {
     char32_t character;
   };
   const Case cases[] = {
-      {0, 0, U'⠁'}, {3, 3, U'⠁'},   {0, 4, U'⠂'},   {2, 9, U'⠄'},  {1, 12, U'⡀'},
-      {4, 0, U'⠈'}, {7, 7, U'⠐'},   {5, 11, U'⠠'},  {7, 15, U'⢀'},
+      {0, 0, U'⠁'}, {3, 3, U'⠁'}, {0, 4, U'⠂'},  {2, 9, U'⠄'},  {1, 12, U'⡀'},
+      {4, 0, U'⠈'}, {7, 7, U'⠐'}, {5, 11, U'⠠'}, {7, 15, U'⢀'},
   };
   for (const Case& c : cases) {
     CellPixels pixels = blankCell();
@@ -43,8 +43,7 @@ TEST(BrailleTest, ALineAcrossTheCellSetsEveryDotItCrosses) {
   for (int y = 0; y < kCellHeight; ++y) setPixel(pixels, 5, y, 1);  // down the right half
   for (int x = 0; x < kCellWidth; ++x) setPixel(pixels, x, 6, 1);   // across the second dot row
 
-  EXPECT_EQ(static_cast<std::uint32_t>(brailleCell(pixels, onWhite()).character),
-            static_cast<std::uint32_t>(U'⢺'));
+  EXPECT_EQ(static_cast<std::uint32_t>(brailleCell(pixels, onWhite()).character), static_cast<std::uint32_t>(U'⢺'));
 }
 
 TEST(BrailleTest, ColoursThatShowAsTheBackgroundAreNoDrawing) {

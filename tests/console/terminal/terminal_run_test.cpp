@@ -15,10 +15,10 @@
 #include <sstream>
 #include <thread>
 
-#include "phases/phases.h"
 #include "console/headless/headless_backend.h"
 #include "console/screen/utf8.h"
 #include "console/terminal/terminal_frame.h"
+#include "phases/phases.h"
 #include "tests/console/terminal/fake_terminal.h"
 #include "tests/console/terminal/tmux_pane.h"
 
@@ -121,7 +121,8 @@ class TerminalRunTest : public ::testing::Test {
            << "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << environment << " "
            << NUMEROLOGY_BINARY << "\n"
            << "status=$?\n"
-           << "stty -g > " << (directory_ / "after") << "\n"
+           << "stty -g > " << (directory_ / "after")
+           << "\n"
            // Last, so that a test that reads the status finds the settings noted.
            << "echo $status > " << (directory_ / "status") << "\n"
            << "exec sleep 600\n";
@@ -134,9 +135,7 @@ class TerminalRunTest : public ::testing::Test {
     EXPECT_TRUE(matched) << when << "\nwanted:\n" << numbered(wanted) << "seen:\n" << numbered(pane_->rows());
   }
 
-  void waitForNamePrompt() {
-    expectRows(shownRows(headlessScreen({})), "the title screen");
-  }
+  void waitForNamePrompt() { expectRows(shownRows(headlessScreen({})), "the title screen"); }
 
   // The exit status, once the program has ended; -1 when it never did.
   int exitStatus() {

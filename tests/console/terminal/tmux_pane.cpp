@@ -103,7 +103,8 @@ std::string TmuxPane::tmux(const std::string& arguments) const {
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string output;
   std::array<char, 4096> buffer{};
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), got);
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+    output.append(buffer.data(), got);
   return output;
 }
 
