@@ -25,16 +25,6 @@ std::string titleLine() {
   return title + std::string(kRuleLength - decodeUtf8(title).size(), '*');
 }
 
-void showBirthData(Console& console, const BirthData& birth) {
-  console.printText("  ДАТА РОЖДЕНИЯ  ");
-  printDayAndMonth(console, birth);
-  console.printText(" ");
-  printYearDigits(console, birth);
-  console.printText("    ИМЯ: ");
-  console.printText(birth.name);
-  console.newLine();
-}
-
 }  // namespace
 
 Screen squareScreen(const ProgramState& state, const Screen& programScreen) {

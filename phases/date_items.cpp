@@ -17,4 +17,14 @@ void printYearDigits(Console& console, const BirthData& birth) {
   console.printNumber(birth.yearDigit4);
 }
 
+void showBirthData(Console& console, const BirthData& birth) {
+  console.printText("  ДАТА РОЖДЕНИЯ  ");
+  printDayAndMonth(console, birth);
+  console.printText(" ");
+  printYearDigits(console, birth);
+  console.printText("    ИМЯ: ");
+  console.printText(birth.name);
+  console.newLine();
+}
+
 }  // namespace numerology

@@ -13,4 +13,8 @@ void printDayAndMonth(Console& console, const BirthData& birth);
 // The four year digits.
 void printYearDigits(Console& console, const BirthData& birth);
 
+// The summary's line of the birth date and the name, ended: month and year
+// are set apart by a blank here, not by a point.
+void showBirthData(Console& console, const BirthData& birth);
+
 }  // namespace numerology

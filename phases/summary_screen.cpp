@@ -32,17 +32,6 @@ constexpr const char* kLegend[] = {
 // Exactly three: two or four sixes bring neither the warning nor the phrase.
 bool hasThreeSixes(const ProgramState& state) { return state.energy.energyCount[6] == kSixesForWarning; }
 
-// Month and year are set apart by a blank here, not by a point.
-void showBirthData(Console& console, const BirthData& birth) {
-  console.printText("  ДАТА РОЖДЕНИЯ  ");
-  printDayAndMonth(console, birth);
-  console.printText(" ");
-  printYearDigits(console, birth);
-  console.printText("    ИМЯ: ");
-  console.printText(birth.name);
-  console.newLine();
-}
-
 // Each count stands under its energy number of the line above.
 void showEnergyCode(Console& console, const EnergyCode& energy) {
   for (std::size_t digit = 1; digit <= 9; ++digit) console.printNumber(energy.energyCount[digit]);
