@@ -125,22 +125,10 @@ std::optional<WindowId> VirtualDisplay::windowOf(pid_t pid) {
   }
   for (unsigned int index = 0; index < count; ++index) {
     const Window window = children.pointer[index];
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    XFreed<unsigned char> value;
-    if (XGetWindowProperty(connection_, window, pidProperty, 0, 1, False, AnyPropertyType, &type, &format, &items,
-                           &remaining, &value.pointer) != Success ||
-        items != 1 || format != 32) {
-      continue;
-    }
-    // Xlib hands 32-bit properties back as longs.
-    unsigned long owner = 0;
-    std::memcpy(&owner, value.pointer, sizeof owner);
+    const std::vector<long> owner = cardinals(window, pidProperty, 1);
     XWindowAttributes attributes;
-    if (owner == static_cast<unsigned long>(pid) && XGetWindowAttributes(connection_, window, &attributes) != 0 &&
-        attributes.map_state == IsViewable) {
+    if (owner.size() == 1 && owner[0] == static_cast<long>(pid) &&
+        XGetWindowAttributes(connection_, window, &attributes) != 0 && attributes.map_state == IsViewable) {
       return window;
     }
   }
@@ -150,20 +138,27 @@ std::optional<WindowId> VirtualDisplay::windowOf(pid_t pid) {
 std::optional<std::pair<long, long>> VirtualDisplay::iconSize(WindowId window) {
   const Atom iconProperty = XInternAtom(connection_, "_NET_WM_ICON", True);
   if (iconProperty == None) return std::nullopt;
+  // The first icon's width, then its height.
+  const std::vector<long> size = cardinals(window, iconProperty, 2);
+  if (size.size() != 2) return std::nullopt;
+  return std::pair{size[0], size[1]};
+}
+
+std::vector<long> VirtualDisplay::cardinals(WindowId window, unsigned long property, long count) {
   Atom type = 0;
   int format = 0;
   unsigned long items = 0;
   unsigned long remaining = 0;
   XFreed<unsigned char> value;
-  if (XGetWindowProperty(connection_, window, iconProperty, 0, 2, False, AnyPropertyType, &type, &format, &items,
+  if (XGetWindowProperty(connection_, window, property, 0, count, False, AnyPropertyType, &type, &format, &items,
                          &remaining, &value.pointer) != Success ||
-      items != 2 || format != 32) {
-    return std::nullopt;
+      format != 32) {
+    return {};
   }
-  // Xlib hands 32-bit properties back as longs: the width, then the height.
-  long size[2] = {};
-  std::memcpy(size, value.pointer, sizeof size);
-  return std::pair{size[0], size[1]};
+  // Xlib hands 32-bit properties back as longs.
+  std::vector<long> numbers(items);
+  std::memcpy(numbers.data(), value.pointer, items * sizeof(long));
+  return numbers;
 }
 
 WindowImage VirtualDisplay::capture(WindowId window) {

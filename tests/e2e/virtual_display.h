@@ -54,6 +54,8 @@ class VirtualDisplay {
 
  private:
   std::optional<WindowId> windowOf(pid_t pid);
+  // The first numbers, at most count, of a 32-bit property; none when the window has no such property.
+  std::vector<long> cardinals(WindowId window, unsigned long property, long count);
 
   std::unique_ptr<ChildProcess> server_;
   std::string name_;
