@@ -1,36 +1,24 @@
 // The page around the program: what it loads, the keys it takes and leaves to
 // the browser, typing ahead, reloading, the layout notice, the on-screen
 // keyboard, the letterbox, full screen and the blinking cursor.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser } from './support/browser.mjs';
 import { openPage, pressKeys } from './support/page.mjs';
 import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
-import { serveSite } from './support/server.mjs';
+import { servedSiteInChromium } from './support/served_site.mjs';
 
-let site;
-let chromium;
-
-before(async () => {
-  site = await serveSite(process.env.NUMEROLOGY_SITE_DIR);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
+const served = servedSiteInChromium();
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 test('the page is Russian, has a title, a favicon and a noscript line, and loads only its own files', async () => {
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   assert.equal(await page.$eval('html', (element) => element.lang), 'ru');
   assert.equal(await page.title(), 'Нумерология');
   assert.match(await page.$eval('noscript', (element) => element.textContent), /JavaScript/);
-  assert.deepEqual([...new Set(site.requests)].sort(), ['/', '/icon.png', '/numerology.js', '/numerology.wasm']);
+  assert.deepEqual([...new Set(served.site.requests)].sort(), ['/', '/icon.png', '/numerology.js', '/numerology.wasm']);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -39,7 +27,7 @@ test('keys typed during a pause are kept and read in order, as on the desktop', 
   const name = lineKeys('Ivan');
   const ahead = lineKeys('1', '5', '0');
   const screens = expectedScreens([...name, ...ahead]);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   // The name's Enter starts a pause of a second; the digits come within it.
   const started = Date.now();
@@ -53,7 +41,7 @@ test('keys typed during a pause are kept and read in order, as on the desktop', 
 test('a reload starts a fresh run', async () => {
   const keys = lineKeys('Olga', '1');
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await pressKeys(page, keys);
   await waitForScreen(page, screens.at(-1), 'in the middle of the entry');
   await page.reload();
@@ -66,7 +54,7 @@ test('a reload starts a fresh run', async () => {
 
 test('the program takes its keys from the browser, and leaves the others to it', async () => {
   const screens = expectedScreens(lineKeys('Ab'));
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   await page.evaluate(() => {
     window.keyOutcomes = [];
@@ -87,14 +75,14 @@ test('the program takes its keys from the browser, and leaves the others to it',
   // Esc cleared what was typed; the name goes on as if just begun.
   await pressKeys(page, lineKeys('Ab'));
   await waitForScreen(page, screens.at(-1), 'after the name');
-  assert.equal(page.url(), site.url, 'Backspace did not go back');
+  assert.equal(page.url(), served.site.url, 'Backspace did not go back');
   assert.deepEqual(problems, []);
   await page.close();
 });
 
 test('a Cyrillic letter leaves the screen as it is and brings the note about the keyboard layout', async () => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   assert.equal(await page.$eval('#notice', (element) => element.hidden), true);
   await pressKeys(page, ['д', 'а']);
@@ -109,7 +97,7 @@ test('a Cyrillic letter leaves the screen as it is and brings the note about the
 test('on a touch screen a tap opens the on-screen keyboard, whose text is typed into the program', async () => {
   const keys = lineKeys('Ivan');
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await page.setViewport({ width: 800, height: 700, hasTouch: true, isMobile: true });
   await waitForScreen(page, screens[0], 'the title screen');
   await page.touchscreen.tap(320, 240);
@@ -123,7 +111,7 @@ test('on a touch screen a tap opens the on-screen keyboard, whose text is typed 
 });
 
 test('the screen stands at the largest whole scale that fits, letterboxed in the border colour', async () => {
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   const shown = () => page.evaluate(() => {
     const box = document.getElementById('screen').getBoundingClientRect();
@@ -150,7 +138,7 @@ test('the screen stands at the largest whole scale that fits, letterboxed in the
 
 test('Alt+Enter and a double click switch full screen, and the program sees no key', async () => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
   await page.keyboard.down('Alt');
@@ -167,7 +155,7 @@ test('Alt+Enter and a double click switch full screen, and the program sees no k
 
 test('the input cursor blinks at the typing position', async () => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   const { cursorRow, cursorColumn } = screens[0];
   const seen = new Set();

@@ -1,25 +1,13 @@
 // Whole runs typed into the page key by key: after every key the canvas
 // shows, pixel for pixel, what the headless backend shows after the same key.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser } from './support/browser.mjs';
 import { openPage, pressKeys } from './support/page.mjs';
 import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
-import { serveSite } from './support/server.mjs';
+import { servedSiteInChromium } from './support/served_site.mjs';
 
-let site;
-let chromium;
-
-before(async () => {
-  site = await serveSite(process.env.NUMEROLOGY_SITE_DIR);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
+const served = servedSiteInChromium();
 
 function dateLines(date) {
   return Array.from(date.replaceAll('.', ''));
@@ -27,7 +15,7 @@ function dateLines(date) {
 
 async function typeComparingEveryScreen(keys) {
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(chromium.browser, site);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'before the first key');
   for (let at = 0; at < keys.length; ++at) {
     await pressKeys(page, [keys[at]]);

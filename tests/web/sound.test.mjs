@@ -1,27 +1,15 @@
 // The three-sixes phrase as the page plays it: what the page sends to its
 // audio destination, recorded from the graph itself, holds the 13 entries of
 // the phrase at their pitches and times, and silence everywhere else.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { installAudioTap, lastEnterFrame, recordedFrom } from './support/audio_tap.mjs';
-import { launchBrowser } from './support/browser.mjs';
 import { openPage, pressKeys } from './support/page.mjs';
 import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
-import { serveSite } from './support/server.mjs';
+import { servedSiteInChromium } from './support/served_site.mjs';
 
-let site;
-let chromium;
-
-before(async () => {
-  site = await serveSite(process.env.NUMEROLOGY_SITE_DIR);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
+const served = servedSiteInChromium();
 
 const kRate = 48000;
 // frequency (Hz, 0 for a rest) and length in eighteenths of a second: rest
@@ -80,7 +68,7 @@ async function startPhrase(tapOptions) {
   const confirmation = lineKeys('Anna', ...Array.from('16061986'));
   const keys = [...confirmation, ...lineKeys('y')];
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(chromium.browser, site, (opened) => installAudioTap(opened, tapOptions));
+  const { page, problems } = await openPage(served.chromium.browser, served.site, (opened) => installAudioTap(opened, tapOptions));
   await waitForScreen(page, screens[0], 'the title screen');
   await pressKeys(page, [...confirmation, 'y']);
   await waitForScreen(page, screens[keys.length - 1], 'the confirmation question answered');
