@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The window's figures beside their floor, each reference run in the same
 # session under the same Xvfb of the script's own:
-#   - processor time while waiting at the name prompt, over 10 s, read from
-#     /proc/PID/task/*/schedstat (nanoseconds, every thread): ours with SDL's
-#     dummy sound driver and with whichever SDL picks, against a minimal SDL2
-#     window with no sound device (benchmarks/sdl_idle_window.cpp), and
-#     against that window blinking a cursor as ours blinks
-#     (benchmarks/sdl_blinking_window.cpp);
+#   - processor time while waiting at the name prompt, read from
+#     /proc/PID/task/*/schedstat (nanoseconds, every thread), ours with SDL's
+#     dummy sound driver and with whichever SDL picks: over the first 10 s,
+#     while the cursor blinks, against a minimal SDL2 window blinking a cursor
+#     as ours blinks (benchmarks/sdl_blinking_window.cpp); over the next 10 s,
+#     the cursor at rest, against a minimal SDL2 window with no sound device
+#     (benchmarks/sdl_idle_window.cpp);
 #   - a key to the changed pixels, by key_to_frame: ours at the name prompt,
 #     against a minimal SDL2 program that repaints one 8x16 cell at scale 2
 #     (benchmarks/sdl_cell_repaint.cpp).
@@ -83,7 +84,26 @@ spread() {
 ratio() { awk -v ours="$1" -v reference="$2" -v floor="$3" \
   'BEGIN { if (reference < floor) print "-"; else printf "%.2fx\n", ours / reference }'; }
 
-echo "== idle at the name prompt, ${idle_seconds} s, $runs runs (programs side by side on one display)"
+# Processor time of each program over the next idle_seconds, as a percentage
+# of a core, appended to the files named (one per program, in the order of
+# pids; "-" for a program not wanted in this stretch).
+measure_idle() {
+  local files=("$@") before=() index after
+  for pid in "${pids[@]}"; do before+=("$(cpu_ns "$pid")"); done
+  sleep "$idle_seconds"
+  for index in "${!pids[@]}"; do
+    if [ "${files[$index]}" = - ]; then continue; fi
+    after=$(cpu_ns "${pids[$index]}")
+    awk -v ns=$((after - before[index])) -v seconds="$idle_seconds" \
+      'BEGIN { printf "%.4f\n", 100 * ns / (seconds * 1e9) }' >>"$work/${files[$index]}"
+  done
+}
+
+# Our cursor blinks for some ten seconds after it was placed and then rests,
+# shown: the first stretch is measured against a window blinking the same
+# cursor, the second, after the rest, against the still window.
+echo "== idle at the name prompt, 1 s to $((1 + idle_seconds)) s after the start (blinking)" \
+  "and $((1 + idle_seconds)) s to $((1 + 2 * idle_seconds)) s (at rest), $runs runs, programs side by side on one display"
 for run in $(seq "$runs"); do
   pids=()
   start_window ours_dummy.log env SDL_AUDIODRIVER=dummy "$program"
@@ -95,19 +115,13 @@ for run in $(seq "$runs"); do
   start_window reference_blinking.log "$reference_blinking"
   pids+=("$pid")
   sleep 1
-  files=(idle_dummy idle_default idle_reference idle_blinking)
-  before=()
-  for pid in "${pids[@]}"; do before+=("$(cpu_ns "$pid")"); done
-  sleep "$idle_seconds"
-  for index in 0 1 2 3; do
-    after=$(cpu_ns "${pids[$index]}")
-    awk -v ns=$((after - before[index])) -v seconds="$idle_seconds" \
-      'BEGIN { printf "%.4f\n", 100 * ns / (seconds * 1e9) }' >>"$work/${files[$index]}"
-  done
+  measure_idle blink_dummy blink_default - blink_reference
+  measure_idle rest_dummy rest_default rest_reference -
   for pid in "${pids[@]}"; do stop_window "$pid"; done
-  echo "run $run: ours (dummy sound) $(tail -1 "$work/idle_dummy") %," \
-    "ours (default sound) $(tail -1 "$work/idle_default") %, reference $(tail -1 "$work/idle_reference") %," \
-    "blinking reference $(tail -1 "$work/idle_blinking") %"
+  echo "run $run: blinking: ours (dummy sound) $(tail -1 "$work/blink_dummy") %," \
+    "ours (default sound) $(tail -1 "$work/blink_default") %, blinking reference $(tail -1 "$work/blink_reference") %;" \
+    "at rest: ours (dummy sound) $(tail -1 "$work/rest_dummy") %, ours (default sound) $(tail -1 "$work/rest_default") %," \
+    "still reference $(tail -1 "$work/rest_reference") %"
 done
 
 echo "== a key to the changed pixels, $keys_per_run keys a run, $runs runs"
@@ -138,8 +152,8 @@ Min / median / max ($(nproc) cores, $(uname -r), load $(cut -d' ' -f1-3 /proc/lo
 
 | measure | ours | reference (same run) | ratio of medians |
 |---|---|---|---|
-$(row "idle CPU at the name prompt, window, SDL_AUDIODRIVER=dummy" idle_dummy idle_reference "%" 0.001)
-$(row "idle CPU at the name prompt, window, SDL's default sound driver" idle_default idle_reference "%" 0.001)
-$(row "idle CPU at the name prompt, window, dummy sound, against a window blinking the same cursor" idle_dummy idle_blinking "%" 0.001)
+$(row "idle CPU at the name prompt, cursor at rest, window, SDL_AUDIODRIVER=dummy" rest_dummy rest_reference "%" 0.001)
+$(row "idle CPU at the name prompt, cursor at rest, window, SDL's default sound driver" rest_default rest_reference "%" 0.001)
+$(row "idle CPU in the first ten seconds, cursor blinking, window, dummy sound, against a window blinking the same cursor" blink_dummy blink_reference "%" 0.001)
 $(row "key → changed pixels, window (every key of every run)" keys_ours keys_reference ms 0.001)
 TABLE

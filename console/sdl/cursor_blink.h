@@ -5,6 +5,8 @@ namespace numerology {
 // When the blinking input cursor is shown: from the moment it was placed,
 // shown for the first half of each period and hidden for the second, at a
 // pace the eye reads as blinking, neither a flicker nor a cursor gone away.
+// After some ten seconds in one place it stops blinking and stays shown, as
+// desktop text fields do: a program left waiting then wakes for nothing.
 // Times are seconds on the backend's clock.
 class CursorBlink {
  public:
@@ -13,7 +15,7 @@ class CursorBlink {
   void restart(double time) { start_ = time; }
   bool shown(double time) const;
   // The first moment after the time given at which the cursor goes from
-  // shown to hidden or back.
+  // shown to hidden or back; infinity once it has come to rest.
   double nextChange(double time) const;
 
  private:

@@ -15,6 +15,9 @@ var NumerologyPageLibrary = {
     kCursorHeight: 2,
     // The cursor is shown this long, then hidden as long, and so on.
     kBlinkMilliseconds: 270,
+    // Turns of the blink before the cursor rests, shown: 18 blinks, a little
+    // under ten seconds, after which a page left waiting wakes for nothing.
+    kBlinkTurnsBeforeRest: 36,
     kKindShift: 2097152, // 2^21: a key is kind * 2^21 + code point
     kEnter: 1,
     kBackspace: 2,
@@ -32,6 +35,7 @@ var NumerologyPageLibrary = {
     cursor: { visible: false, row: 1, column: 1, colour: 'rgb(255, 255, 255)' },
     cursorShown: false,
     blinkTimer: 0,
+    blinkTurns: 0, // since the cursor last moved
     keys: [],
     wakeOnKey: null, // wakes a sleep that ends at a key
     noticeTimer: 0,
@@ -190,7 +194,8 @@ var NumerologyPageLibrary = {
 
     blink: function () {
       NumerologyPage.drawCursor(!NumerologyPage.cursorShown);
-      NumerologyPage.blinkTimer = setTimeout(NumerologyPage.blink, NumerologyPage.kBlinkMilliseconds);
+      var resting = NumerologyPage.blinkTurns++ >= NumerologyPage.kBlinkTurnsBeforeRest && NumerologyPage.cursorShown;
+      NumerologyPage.blinkTimer = resting ? 0 : setTimeout(NumerologyPage.blink, NumerologyPage.kBlinkMilliseconds);
     },
   },
 
@@ -229,6 +234,7 @@ var NumerologyPageLibrary = {
     clearTimeout(NumerologyPage.blinkTimer);
     NumerologyPage.blinkTimer = 0;
     // A cursor that has just moved shows at once, so the eye can follow it.
+    NumerologyPage.blinkTurns = 0;
     if (visible) NumerologyPage.blink();
   },
 

@@ -168,3 +168,30 @@ test('the input cursor blinks at the typing position', async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('the input cursor left in one place comes to rest, shown, and a key starts the blink again', async () => {
+  const screens = expectedScreens([]);
+  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  await waitForScreen(page, screens[0], 'the title screen');
+  const { cursorRow, cursorColumn } = screens[0];
+  // The underline's last line, and a line of the same blank cell above it.
+  const cursorPixel = (column, above = 0) => page.evaluate((y, x) => window.numerologyTest.pixel(x, y),
+    cursorRow * 16 - 1 - above, (column - 1) * 8 + 3);
+  const coloursOver = async (column, samples) => {
+    const seen = new Set();
+    for (let sample = 0; sample < samples; ++sample) {
+      seen.add(await cursorPixel(column));
+      await sleep(60);
+    }
+    return seen;
+  };
+  await sleep(11000);
+  const resting = await coloursOver(cursorColumn, 20);
+  assert.equal(resting.size, 1, `after eleven seconds the cursor's pixel keeps one colour: ${[...resting]}`);
+  assert.notEqual([...resting][0], await cursorPixel(cursorColumn, 4), 'the resting cursor is shown, not hidden');
+  await page.keyboard.type('A');
+  const blinking = await coloursOver(cursorColumn + 1, 20);
+  assert.equal(blinking.size, 2, `after a key the cursor blinks again: ${[...blinking]}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

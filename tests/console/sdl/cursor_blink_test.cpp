@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace numerology::testing {
 namespace {
 
@@ -56,6 +59,30 @@ TEST(CursorBlink, TheNextChangeIsWhereTheCursorTurnsOnOrOff) {
     EXPECT_EQ(blink.shown(change - kJustBeside), blink.shown(time)) << time << ", next change " << change;
     EXPECT_NE(blink.shown(change + kJustBeside), blink.shown(time)) << time << ", next change " << change;
   }
+}
+
+// A cursor left in one place stops blinking, shown, and the backend then has
+// no change to wake for; typing starts the blink again.
+TEST(CursorBlink, ComesToRestShownAfterSomeTenSecondsUntilRestarted) {
+  constexpr double kLongAfter = 3600.0;
+  CursorBlink blink;
+  blink.restart(1.0);
+  constexpr double kJustAfter = 1e-6;
+  const double rest = 1.0 + 8.0;
+  double lastChange = 1.0;
+  for (int changes = 0; changes < 1000 && std::isfinite(blink.nextChange(lastChange + kJustAfter)); ++changes) {
+    lastChange = blink.nextChange(lastChange + kJustAfter);
+  }
+  EXPECT_GT(lastChange, rest) << "stopped blinking too soon";
+  EXPECT_LT(lastChange, rest + 4.0) << "blinked on too long";
+  EXPECT_TRUE(blink.shown(lastChange));
+  EXPECT_TRUE(blink.shown(kLongAfter));
+  EXPECT_EQ(blink.nextChange(kLongAfter), std::numeric_limits<double>::infinity());
+
+  blink.restart(kLongAfter);
+  EXPECT_TRUE(blink.shown(kLongAfter));
+  EXPECT_LT(blink.nextChange(kLongAfter), kLongAfter + 1.0);
+  EXPECT_FALSE(blink.shown(blink.nextChange(kLongAfter) + kJustAfter));
 }
 
 TEST(CursorBlink, ShowsAtOnceWhenRestartedWhileHidden) {
