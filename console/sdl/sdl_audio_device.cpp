@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <span>
@@ -23,9 +24,20 @@ constexpr Uint16 kBufferFrames = 1024;
 
 static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>);
 
-void SDLCALL fill(void* player, Uint8* stream, int length) {
+// Called on SDL's audio thread with the device's lock held.
+void SDLCALL fill(void* feed, Uint8* stream, int length) {
   const std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
-  static_cast<MusicPlayer*>(player)->render(samples);
+  MusicPlayer* player = static_cast<SdlAudioDevice::Feed*>(feed)->player;
+  if (player != nullptr) {
+    player->render(samples);
+  } else {
+    std::ranges::fill(samples, 0.0F);
+  }
+}
+
+void closeAndShutDown(SDL_AudioDeviceID device, bool soundUp) {
+  if (device != 0) SDL_CloseAudioDevice(device);
+  if (soundUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // Points standard error at /dev/null for as long as this lives. Asked for a
@@ -56,10 +68,14 @@ class StderrSilenced {
 
 }  // namespace
 
-SdlAudioDevice::~SdlAudioDevice() { stop(); }
+SdlAudioDevice::~SdlAudioDevice() {
+  stop();
+  waitUntilClosed();
+}
 
 bool SdlAudioDevice::start(MusicPlayer& player) {
   stop();
+  waitUntilClosed();
   const bool firstStart = !startedBefore_;
   startedBefore_ = true;
   try {
@@ -72,10 +88,20 @@ bool SdlAudioDevice::start(MusicPlayer& player) {
 }
 
 void SdlAudioDevice::stop() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) {
+    SDL_LockAudioDevice(device_);
+    feed_.player = nullptr;
+    SDL_UnlockAudioDevice(device_);
+  }
+  if (device_ == 0 && !soundUp_) return;
+  waitUntilClosed();
+  closing_ = std::jthread(closeAndShutDown, device_, soundUp_);
   device_ = 0;
-  if (soundUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   soundUp_ = false;
+}
+
+void SdlAudioDevice::waitUntilClosed() {
+  if (closing_.joinable()) closing_.join();
 }
 
 void SdlAudioDevice::open(MusicPlayer& player) {
@@ -87,8 +113,9 @@ void SdlAudioDevice::open(MusicPlayer& player) {
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
   wanted.samples = kBufferFrames;
+  feed_.player = &player;
   wanted.callback = fill;
-  wanted.userdata = &player;
+  wanted.userdata = &feed_;
   // With no changes allowed, SDL converts to whatever the device really takes.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) throw SdlError("SDL_OpenAudioDevice");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <thread>
 
 #include "console/audio_device.h"
 
@@ -24,12 +25,22 @@ class SdlAudioDevice : public AudioDevice {
   // the music stays silent. Whatever the sound libraries print meanwhile is
   // kept off stderr, so the notice is the only line.
   bool start(MusicPlayer& player) override;
-  // Closes the device and shuts SDL's sound down: even without a device,
-  // SDL's sound may keep a thread of its own that wakes ten times a second.
+  // Silences the device at once, then closes it and shuts SDL's sound down
+  // aside, on a thread of its own: closing waits for SDL's audio thread and
+  // the sound library, a tenth of a second or more, which a key typed
+  // meanwhile would otherwise wait for. Even without a device, SDL's sound
+  // may keep a thread of its own that wakes ten times a second.
   void stop() override;
+
+  // What the device's callback plays; the player is taken away, under the
+  // device's lock, before the device is let go of.
+  struct Feed {
+    MusicPlayer* player = nullptr;
+  };
 
  private:
   void open(MusicPlayer& player);
+  void waitUntilClosed();
 
   std::uint32_t device_ = 0;  // an SDL_AudioDeviceID; 0 while none is open
   // SDL's sound is up from a start that got that far until the next stop: a
@@ -37,6 +48,8 @@ class SdlAudioDevice : public AudioDevice {
   // a second, which the program would spend before its first picture.
   bool soundUp_ = false;
   bool startedBefore_ = false;
+  Feed feed_;
+  std::jthread closing_;  // the close of the device last stopped
 };
 
 }  // namespace numerology

@@ -46,6 +46,21 @@ TEST(SdlAudioDevice, PlaysThePlayerFromEachStartUntilItsStop) {
   }
 }
 
+// The device is closed aside after a stop; music that comes meanwhile finds
+// the device again at once.
+TEST(SdlAudioDevice, PlaysAgainWhenStartedRightAfterAStop) {
+  const WithSoundDriver dummy("dummy");
+  MusicPlayer player;
+  SdlAudioDevice device;
+  ASSERT_TRUE(device.start(player));
+  device.stop();
+  ASSERT_TRUE(device.start(player));
+  const std::int64_t restartedAt = player.position();
+  std::this_thread::sleep_for(kSomeBuffers);
+  EXPECT_GT(player.position(), restartedAt) << "the device started again never asked the player for samples";
+  device.stop();
+}
+
 // The notice comes before the program takes the screen; a device that goes
 // missing later plays silently without a word.
 TEST(SdlAudioDevice, OnlyTheFirstStartSaysThatThereIsNoDevice) {
