@@ -8,6 +8,8 @@
 #     as ours blinks (benchmarks/sdl_blinking_window.cpp); over the next 10 s,
 #     the cursor at rest, against a minimal SDL2 window with no sound device
 #     (benchmarks/sdl_idle_window.cpp);
+#   - the same at rest in a text terminal (a tmux pane of the script's own
+#     server, no display), against `cat` blocked reading the same kind of pane;
 #   - a key to the changed pixels, by key_to_frame: ours at the name prompt,
 #     against a minimal SDL2 program that repaints one 8x16 cell at scale 2
 #     (benchmarks/sdl_cell_repaint.cpp).
@@ -22,7 +24,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-5}
 build_dir=build/release
-idle_seconds=10
+idle_seconds=10  # the second stretch then starts after our cursor has come to rest (9.7 s)
 keys_per_run=20
 
 cmake --preset release >/dev/null
@@ -38,8 +40,10 @@ work=$(mktemp -d)
 source scripts/virtual_display.sh
 # The programs this script started that still run, each ended by its own PID.
 started=()
+tmux_socket=bench-floor-$$
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  tmux -L "$tmux_socket" kill-server 2>/dev/null || true
   stop_virtual_run
   rm -rf "$work"
 }
@@ -124,6 +128,25 @@ for run in $(seq "$runs"); do
     "still reference $(tail -1 "$work/rest_reference") %"
 done
 
+# Starts a command in a new 80x25 pane of the script's own tmux server, with no
+# display, and sets pid to the command's own (exec'd by the pane's shell).
+start_pane() {
+  pid=$(env -u DISPLAY tmux -L "$tmux_socket" new-session -d -P -F '#{pane_pid}' -x 80 -y 25 "exec $*")
+}
+
+echo "== idle at the name prompt in a terminal, $((1 + idle_seconds)) s to $((1 + 2 * idle_seconds)) s after the start, $runs runs"
+for run in $(seq "$runs"); do
+  pids=()
+  start_pane env SDL_AUDIODRIVER=dummy "$program"
+  pids+=("$pid")
+  start_pane cat
+  pids+=("$pid")
+  sleep $((1 + idle_seconds))
+  measure_idle terminal_ours terminal_reference
+  tmux -L "$tmux_socket" kill-server
+  echo "run $run: ours (dummy sound) $(tail -1 "$work/terminal_ours") %, cat $(tail -1 "$work/terminal_reference") %"
+done
+
 echo "== a key to the changed pixels, $keys_per_run keys a run, $runs runs"
 for run in $(seq "$runs"); do
   start_window ours_keys.log env SDL_AUDIODRIVER=dummy "$program"
@@ -155,5 +178,6 @@ Min / median / max ($(nproc) cores, $(uname -r), load $(cut -d' ' -f1-3 /proc/lo
 $(row "idle CPU at the name prompt, cursor at rest, window, SDL_AUDIODRIVER=dummy" rest_dummy rest_reference "%" 0.001)
 $(row "idle CPU at the name prompt, cursor at rest, window, SDL's default sound driver" rest_default rest_reference "%" 0.001)
 $(row "idle CPU in the first ten seconds, cursor blinking, window, dummy sound, against a window blinking the same cursor" blink_dummy blink_reference "%" 0.001)
+$(row "idle CPU at the name prompt, terminal (tmux), SDL_AUDIODRIVER=dummy, against cat blocked reading" terminal_ours terminal_reference "%" 0.001)
 $(row "key → changed pixels, window (every key of every run)" keys_ours keys_reference ms 0.001)
 TABLE
