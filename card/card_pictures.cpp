@@ -113,7 +113,7 @@ void writeCardPictures(const ReadingCard& card, const std::string& directory) {
   if (error) throw std::runtime_error("cannot make the directory " + directory + ": " + error.message());
   PendingPictures pending;
   for (const CardPicture& picture : kPictures) {
-    pending.write(std::filesystem::path(directory) / picture.fileName, encodePng(screenImage(picture.draw(card))));
+    pending.write(std::filesystem::path(directory) / picture.fileName, encodeScreenPng(picture.draw(card)));
   }
   pending.putInPlace();
 }
