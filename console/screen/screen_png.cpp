@@ -9,7 +9,10 @@
 #include <new>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
+// zlib then reads its input through pointers to const.
+#define ZLIB_CONST
 #include <zlib.h>
 
 namespace numerology {
@@ -91,18 +94,45 @@ std::uint32_t chunkCrc(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint32_t>(::crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-// The bytes as one zlib stream.
-std::vector<std::uint8_t> zlibCompressed(const std::vector<std::uint8_t>& bytes) {
-  const auto size = static_cast<uLong>(bytes.size());
-  uLongf compressedSize = compressBound(size);
-  std::vector<std::uint8_t> compressed(compressedSize);
-  // With room for compressBound's worst case only memory can run out.
-  if (compress2(compressed.data(), &compressedSize, bytes.data(), size, kCompressionLevel) != Z_OK) {
-    throw std::bad_alloc();
+// One zlib stream, written a piece at a time into a buffer that grows as it
+// fills: the compressed pictures are a few kilobytes.
+class ZlibStream {
+ public:
+  ZlibStream() {
+    if (deflateInit(&stream_, kCompressionLevel) != Z_OK) throw std::bad_alloc();
   }
-  compressed.resize(compressedSize);
-  return compressed;
-}
+  ZlibStream(const ZlibStream&) = delete;
+  ZlibStream& operator=(const ZlibStream&) = delete;
+  ~ZlibStream() { deflateEnd(&stream_); }
+
+  void write(std::span<const std::uint8_t> bytes) { compress(bytes, Z_NO_FLUSH); }
+
+  std::vector<std::uint8_t> finish() {
+    compress({}, Z_FINISH);
+    compressed_.resize(stream_.total_out);
+    return std::move(compressed_);
+  }
+
+ private:
+  static constexpr std::size_t kFirstSize = 4096;
+
+  void compress(std::span<const std::uint8_t> bytes, int flush) {
+    stream_.next_in = bytes.data();
+    stream_.avail_in = static_cast<uInt>(bytes.size());
+    // deflate takes all the input, and with Z_FINISH ends the stream, once
+    // it leaves room in the buffer.
+    do {
+      if (stream_.total_out == compressed_.size()) compressed_.resize(std::max(kFirstSize, 2 * compressed_.size()));
+      stream_.next_out = compressed_.data() + stream_.total_out;
+      stream_.avail_out = static_cast<uInt>(compressed_.size() - stream_.total_out);
+      // With a valid stream, input and room, deflate has no error to report.
+      deflate(&stream_, flush);
+    } while (stream_.avail_out == 0);
+  }
+
+  z_stream stream_{};
+  std::vector<std::uint8_t> compressed_;
+};
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -159,32 +189,28 @@ void packRow(std::span<const std::uint8_t> pixels, const IndexMap& newIndex, std
   if (taken > 0) *byte = static_cast<std::uint8_t>(bits << (kByteBits - taken * kDepth));
 }
 
-// Each row starts with its filter type; unfiltered rows compress well enough
-// for pictures made of long runs of one colour.
+// The rows as one zlib stream. Each row starts with its filter type;
+// unfiltered rows compress well enough for pictures made of long runs of one
+// colour. A row that repeats the one above is the same bytes again.
 template <int kDepth>
-std::vector<std::uint8_t> scanlines(const PictureView& picture, const IndexMap& newIndex) {
+std::vector<std::uint8_t> compressedRows(const PictureView& picture, const IndexMap& newIndex) {
   constexpr std::size_t kPerByte = kByteBits / kDepth;
-  const std::size_t lineBytes = 1 + (static_cast<std::size_t>(picture.width) + kPerByte - 1) / kPerByte;
-  std::vector<std::uint8_t> data(lineBytes * static_cast<std::size_t>(picture.height));
-  const std::span<std::uint8_t> lines(data);
+  std::vector<std::uint8_t> line(1 + (static_cast<std::size_t>(picture.width) + kPerByte - 1) / kPerByte);
+  line[0] = kNoFilter;
+  ZlibStream stream;
   for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row) {
-    const std::span<std::uint8_t> line = lines.subspan(row * lineBytes, lineBytes);
-    if (repeatsRowAbove(picture, row)) {
-      std::ranges::copy(lines.subspan((row - 1) * lineBytes, lineBytes), line.begin());
-      continue;
-    }
-    line[0] = kNoFilter;
-    packRow<kDepth>(pixelRow(picture, row), newIndex, line.subspan(1));
+    if (!repeatsRowAbove(picture, row)) packRow<kDepth>(pixelRow(picture, row), newIndex, std::span(line).subspan(1));
+    stream.write(line);
   }
-  return data;
+  return stream.finish();
 }
 
-std::vector<std::uint8_t> scanlines(const PictureView& picture, const IndexMap& newIndex, int depth) {
+std::vector<std::uint8_t> compressedRows(const PictureView& picture, const IndexMap& newIndex, int depth) {
   switch (depth) {
-    case 1: return scanlines<1>(picture, newIndex);
-    case 2: return scanlines<2>(picture, newIndex);
-    case 4: return scanlines<4>(picture, newIndex);
-    default: return scanlines<kByteBits>(picture, newIndex);
+    case 1: return compressedRows<1>(picture, newIndex);
+    case 2: return compressedRows<2>(picture, newIndex);
+    case 4: return compressedRows<4>(picture, newIndex);
+    default: return compressedRows<kByteBits>(picture, newIndex);
   }
 }
 
@@ -196,7 +222,7 @@ std::vector<std::uint8_t> encode(const PictureView& picture) {
   appendChunk(png, "PLTE", paletteColours(colours.palette));
   const std::vector<std::uint8_t> alphas = paletteAlphas(colours.palette);
   if (!alphas.empty()) appendChunk(png, "tRNS", alphas);
-  appendChunk(png, "IDAT", zlibCompressed(scanlines(picture, colours.newIndex, depth)));
+  appendChunk(png, "IDAT", compressedRows(picture, colours.newIndex, depth));
   appendChunk(png, "IEND", {});
   return png;
 }
