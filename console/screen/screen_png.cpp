@@ -24,9 +24,9 @@ constexpr std::uint8_t kPaletteColour = 3;
 constexpr std::uint8_t kNoFilter = 0;
 constexpr int kByteBits = 8;
 constexpr std::size_t kIndices = 256;
-// zlib's level 3 makes files of the packed screens as small as its best level
-// made of a byte a pixel, in a fiftieth of the time; the levels above it save
-// up to a quarter more at two to twenty times the time.
+// zlib's level 3 makes files of the packed screens about as small as its best
+// level made of a byte a pixel, in a fiftieth of the time; the levels above it
+// save up to a quarter more at two to twenty times the time.
 constexpr int kCompressionLevel = 3;
 
 // A picture's size, palette and pixels, wherever they are kept.
