@@ -1,7 +1,6 @@
 #include "card/reading_card.h"
 
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,18 +16,22 @@ namespace {
 
 // The headless backend that counts the prompts, and keeps the screen that
 // the wanted ones show: the first screen presented with the input cursor
-// after the previous line's Enter.
+// after the previous line's Enter. Each goes straight to its place in the
+// card, as a screen is a third of a megabyte to copy.
 class PromptRecorder : public HeadlessBackend {
  public:
-  explicit PromptRecorder(std::set<std::size_t> wanted) : wanted_(std::move(wanted)) {}
+  // Where to keep the screen of each wanted prompt, by the prompt's index.
+  explicit PromptRecorder(std::map<std::size_t, ShownScreen*> wanted) : wanted_(std::move(wanted)) {}
 
   std::size_t promptCount() const { return promptCount_; }
-  const ShownScreen& prompt(std::size_t index) const { return kept_.at(index); }
 
   void present(const Screen& screen, const InputCursor& cursor) override {
     HeadlessBackend::present(screen, cursor);
     if (!cursor.visible || !lineStarting_) return;
-    if (wanted_.contains(promptCount_)) kept_.emplace(promptCount_, ShownScreen{screen, cursor.row});
+    if (const auto kept = wanted_.find(promptCount_); kept != wanted_.end()) {
+      kept->second->screen = screen;
+      kept->second->cursorRow = cursor.row;
+    }
     ++promptCount_;
     lineStarting_ = false;
   }
@@ -40,8 +43,7 @@ class PromptRecorder : public HeadlessBackend {
   }
 
  private:
-  std::set<std::size_t> wanted_;
-  std::map<std::size_t, ShownScreen> kept_;
+  std::map<std::size_t, ShownScreen*> wanted_;
   std::size_t promptCount_ = 0;
   bool lineStarting_ = true;
 };
@@ -84,8 +86,12 @@ Dialogue scriptedDialogue(std::string_view name, const DateDigits& date) {
 
 ReadingCard runReading(std::string_view name, const DateDigits& date) {
   const Dialogue dialogue = scriptedDialogue(name, date);
+  ReadingCard card;
   MusicPlayer player;
-  PromptRecorder backend({dialogue.titleScreen, dialogue.summaryScreen, dialogue.lifeGraph, dialogue.finalReport});
+  PromptRecorder backend({{dialogue.titleScreen, &card.titleScreen},
+                          {dialogue.summaryScreen, &card.summaryScreen},
+                          {dialogue.lifeGraph, &card.lifeGraph},
+                          {dialogue.finalReport, &card.finalReport}});
   for (const std::string& line : dialogue.lines) backend.typeLine(line);
   Console console(backend, player);
   Program program(console);
@@ -95,8 +101,8 @@ ReadingCard runReading(std::string_view name, const DateDigits& date) {
     offScript();
   }
   if (backend.keysLeft() != 0 || backend.promptCount() != dialogue.lines.size()) offScript();
-  return ReadingCard{program.state, backend.prompt(dialogue.titleScreen), backend.prompt(dialogue.summaryScreen),
-                     backend.prompt(dialogue.lifeGraph), backend.prompt(dialogue.finalReport)};
+  card.state = program.state;
+  return card;
 }
 
 }  // namespace numerology

@@ -31,9 +31,14 @@ struct IndexedImage {
 // The 640x480 screen with its 16 palette entries as they show.
 IndexedImage screenImage(const Screen& screen);
 
-// The bytes of a PNG file of the picture: 8-bit palette colour, with a
-// transparency chunk when an entry is not opaque.
+// The bytes of a PNG file of the picture: palette colour, the palette holding
+// the entries that the pixels use, in the order of their indices, with as few
+// bits a pixel as they need, and a transparency chunk when one of them is not
+// opaque. A reader sees each pixel's colour as the picture has it; the
+// indices may differ.
 std::vector<std::uint8_t> encodePng(const IndexedImage& image);
+// The same for the screen, without a copy of its pixels.
+std::vector<std::uint8_t> encodeScreenPng(const Screen& screen);
 
 // Writes the picture as a PNG file; throws std::runtime_error naming the path
 // and the reason when it cannot.

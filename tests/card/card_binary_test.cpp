@@ -209,7 +209,7 @@ TEST_F(PicturesOverAnEarlierSet, APictureLargerThanAFileMayBeKeepsThemAndIsNamed
   const ScratchDirectory scratch("file_size");
   const std::filesystem::path directory = scratch.path() / "pictures";
   writeEarlierSet(directory);
-  // The title screen, of about 2.4 kB, fits in 4 kB; the summary, of 6 kB,
+  // The title screen, of about 2.2 kB, fits in 4 kB; the summary, of 6 kB,
   // does not.
   const Outcome outcome = writeNewSet(directory, [] {
     std::signal(SIGXFSZ, SIG_IGN);
