@@ -21,13 +21,12 @@
 #include <png.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -63,38 +62,20 @@ struct Failure : std::runtime_error {
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-// The moment the child calls exec, which it notes in memory shared with the
-// parent; steady_clock is the system's monotonic clock, the same in both.
-class ExecMoment {
- public:
-  ExecMoment() {
-    void* shared = ::mmap(nullptr, sizeof(Ticks), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) failWithErrno("mmap");
-    ticks_ = new (shared) Ticks(0);
-  }
-  ~ExecMoment() { ::munmap(ticks_, sizeof(Ticks)); }
-
-  ExecMoment(const ExecMoment&) = delete;
-  ExecMoment& operator=(const ExecMoment&) = delete;
-
-  void noteNow() const { ticks_->store(Clock::now().time_since_epoch().count()); }
-  Clock::time_point get() const { return Clock::time_point(Clock::duration(ticks_->load())); }
-
- private:
-  using Ticks = std::atomic<Clock::rep>;
-  static_assert(Ticks::is_always_lock_free);
-  Ticks* ticks_ = nullptr;
-};
-
 // The command as a child process, ended (if still running) when this goes.
 class Child {
  public:
   // Runs the command with standard input, output and error on the terminal
-  // given, or on the parent's when there is none.
+  // given, or on the parent's when there is none. Returns once the command
+  // runs, so that every poll after it is of the command's start.
   Child(const std::vector<char*>& command, const std::optional<std::string>& terminal) {
+    std::array<int, 2> report{};
+    if (::pipe2(report.data(), O_CLOEXEC) != 0) failWithErrno("pipe2");
     pid_ = ::fork();
     if (pid_ < 0) failWithErrno("fork");
-    if (pid_ == 0) becomeCommand(command, terminal);
+    if (pid_ == 0) becomeCommand(command, terminal, report[1]);
+    ::close(report[1]);
+    takeReport(report[0]);
   }
   ~Child() {
     if (running_) ::kill(pid_, SIGTERM);
@@ -105,7 +86,7 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   pid_t pid() const { return pid_; }
-  Clock::time_point execAt() const { return execMoment_.get(); }
+  Clock::time_point execAt() const { return execAt_; }
 
   // Fails once the command has ended on its own.
   void checkRunning() {
@@ -118,8 +99,11 @@ class Child {
 
  private:
   // Only async-signal-safe calls from here to exec: the parent may hold
-  // locks that no thread of the child will ever release.
-  [[noreturn]] void becomeCommand(const std::vector<char*>& command, const std::optional<std::string>& terminal) {
+  // locks that no thread of the child will ever release. The child writes
+  // the clock just before exec, and errno after an exec that failed, into
+  // the pipe, which a successful exec closes.
+  [[noreturn]] static void becomeCommand(const std::vector<char*>& command, const std::optional<std::string>& terminal,
+                                         int report) {
     if (terminal) {
       ::setsid();
       // The first terminal a session leader opens becomes its controlling one.
@@ -128,14 +112,40 @@ class Child {
       for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(descriptor, standard);
       if (descriptor > STDERR_FILENO) ::close(descriptor);
     }
-    execMoment_.noteNow();
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    if (::write(report, &now, sizeof now) != sizeof now) ::_exit(127);
     ::execvp(command[0], command.data());
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
     ::_exit(127);
   }
 
-  ExecMoment execMoment_;
+  void takeReport(int report) {
+    Clock::rep ticks = 0;
+    int error = 0;
+    const bool noted = readWhole(report, &ticks, sizeof ticks);
+    const bool execFailed = noted && readWhole(report, &error, sizeof error);
+    ::close(report);
+    if (!noted) throw Failure("the command could not be started");
+    if (execFailed) throw Failure(std::string("cannot run the command: ") + std::strerror(error));
+    execAt_ = Clock::time_point(Clock::duration(ticks));
+  }
+
+  static bool readWhole(int descriptor, void* into, std::size_t size) {
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+      const ssize_t got = ::read(descriptor, bytes, size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      bytes += got;
+      size -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
   pid_t pid_ = 0;
   bool running_ = true;
+  Clock::time_point execAt_;
 };
 
 struct Timing {
