@@ -51,7 +51,7 @@ Placement placementIn(int windowWidth, int windowHeight) {
 
 ScreenMatcher::ScreenMatcher(const Picture& screen, int displayWidth, int displayHeight) {
   if (screen.width != kScreenWidth || screen.height != kScreenHeight ||
-      screen.pixels.size() != static_cast<std::size_t>(kScreenWidth * kScreenHeight)) {
+      screen.pixels.size() != std::size_t{kScreenWidth} * std::size_t{kScreenHeight}) {
     throw std::invalid_argument("the screen's picture is not 640x480");
   }
   const int largest = placementIn(displayWidth, displayHeight).scale;
@@ -66,7 +66,7 @@ bool ScreenMatcher::shownIn(const PixelRows& window) const {
   std::optional<Cell> differing;
   for (int y = 0; y < screen.height; ++y) {
     const std::uint32_t* seen = &window.first[static_cast<std::size_t>(placement.top + y) * window.stride +
-                                             static_cast<std::size_t>(placement.left)];
+                                              static_cast<std::size_t>(placement.left)];
     const std::uint32_t* wanted = &screen.pixels[static_cast<std::size_t>(y) * width];
     if (sameColours(seen, wanted, width)) continue;
     for (std::size_t x = 0; x < width; ++x) {

@@ -191,12 +191,14 @@ Timing timeWindow(const std::string& screenPath, const std::vector<char*>& comma
                                                 XDisplayHeight(display, XDefaultScreen(display)));
   Child child(command, std::nullopt);
   std::optional<Window> window;
-  const Timing timing = pollUntil(child, [] {}, [&] {
-    if (!window) window = numerology::tools::viewableWindowOf(display, child.pid());
-    if (!window) return false;
-    const std::optional<numerology::tools::PixelRows> shown = capture->read(*window);
-    return shown && screen.shownIn(*shown);
-  });
+  const Timing timing = pollUntil(
+      child, [] {},
+      [&] {
+        if (!window) window = numerology::tools::viewableWindowOf(display, child.pid());
+        if (!window) return false;
+        const std::optional<numerology::tools::PixelRows> shown = capture->read(*window);
+        return shown && screen.shownIn(*shown);
+      });
   capture.reset();
   XCloseDisplay(display);
   return timing;
@@ -252,8 +254,8 @@ std::string fileBytes(const std::string& path) {
 // Where the bytes read part from the frame, if they do.
 std::optional<std::size_t> firstDifference(std::string_view read, std::string_view frame) {
   const std::size_t common = std::min(read.size(), frame.size());
-  const auto [inRead, inFrame] = std::mismatch(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(common),
-                                               frame.begin());
+  const auto [inRead, inFrame] =
+      std::mismatch(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(common), frame.begin());
   if (inRead != read.begin() + static_cast<std::ptrdiff_t>(common)) {
     return static_cast<std::size_t>(inRead - read.begin());
   }

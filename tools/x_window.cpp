@@ -6,10 +6,11 @@
 #include <sys/shm.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <memory>
 
 namespace numerology::tools {
 
@@ -95,7 +96,9 @@ WindowCapture::WindowCapture(Display* display)
   void* memory = ::shmat(segment_.shmid, nullptr, 0);
   // Marked for removal at once: it goes when the last process detaches.
   ::shmctl(segment_.shmid, IPC_RMID, nullptr);
-  if (memory == reinterpret_cast<void*>(-1)) throw std::runtime_error(std::string("shmat: ") + std::strerror(errno));
+  // shmat fails with the address -1.
+  if (reinterpret_cast<std::intptr_t>(memory) == -1)
+    throw std::runtime_error(std::string("shmat: ") + std::strerror(errno));
   segment_.shmaddr = image_->data = static_cast<char*>(memory);
   segment_.readOnly = False;
   std::memset(memory, 0, bytes);
@@ -121,9 +124,9 @@ bool WindowCapture::imageFits(Window window) {
     return false;
   }
   if (image_->width == attributes.width && image_->height == attributes.height) return true;
-  XImage* resized = XShmCreateImage(display_, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
-                                    segment_.shmaddr, &segment_, static_cast<unsigned>(attributes.width),
-                                    static_cast<unsigned>(attributes.height));
+  XImage* resized =
+      XShmCreateImage(display_, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, segment_.shmaddr,
+                      &segment_, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
   if (resized == nullptr) return false;
   XDestroyImage(image_);
   image_ = resized;

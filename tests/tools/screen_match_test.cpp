@@ -24,17 +24,23 @@ Picture patternedScreen() {
   return screen;
 }
 
+std::uint32_t& pixelAt(Picture& picture, int x, int y) {
+  return picture
+      .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)];
+}
+
 // A window of the given size on the border colour, the screen drawn in it at
 // the placement, each pixel a square of the scale's size.
 Picture windowShowing(const Picture& screen, int width, int height, const Placement& placement) {
-  Picture window{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), kBorder)};
+  Picture window{
+      width, height,
+      std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBorder)};
   for (int y = 0; y < kScreenHeight * placement.scale; ++y) {
     for (int x = 0; x < kScreenWidth * placement.scale; ++x) {
       const int windowX = placement.left + x;
       const int windowY = placement.top + y;
       if (windowX < 0 || windowY < 0 || windowX >= width || windowY >= height) continue;
-      window.pixels[static_cast<std::size_t>(windowY * width + windowX)] =
-          screen.at(x / placement.scale, y / placement.scale);
+      pixelAt(window, windowX, windowY) = screen.at(x / placement.scale, y / placement.scale);
     }
   }
   return window;
@@ -43,9 +49,7 @@ Picture windowShowing(const Picture& screen, int width, int height, const Placem
 // A matcher for windows on a display as large as the largest window here.
 ScreenMatcher matcherOf(const Picture& screen) { return {screen, 1920, 1440}; }
 
-void invert(Picture& picture, int x, int y) {
-  picture.pixels[static_cast<std::size_t>(y * picture.width + x)] ^= 0xFFFFFFU;
-}
+void invert(Picture& picture, int x, int y) { pixelAt(picture, x, y) ^= 0xFFFFFFU; }
 
 TEST(ScreenMatchTest, TheScreenGoesAtTheLargestWholeScaleCentredOnTheBorder) {
   // window width, height → left, top, scale
@@ -55,9 +59,8 @@ TEST(ScreenMatchTest, TheScreenGoesAtTheLargestWholeScaleCentredOnTheBorder) {
     Placement placement;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 1}},    {800, 600, {80, 60, 1}},      {1280, 960, {0, 0, 2}},
-      {1280, 1024, {0, 32, 2}}, {1920, 1080, {320, 60, 2}},   {1279, 959, {319, 239, 1}},
-      {1920, 1440, {0, 0, 3}},  {600, 400, {-20, -40, 1}},
+      {640, 480, {0, 0, 1}},      {800, 600, {80, 60, 1}},    {1280, 960, {0, 0, 2}},  {1280, 1024, {0, 32, 2}},
+      {1920, 1080, {320, 60, 2}}, {1279, 959, {319, 239, 1}}, {1920, 1440, {0, 0, 3}}, {600, 400, {-20, -40, 1}},
   };
   for (const Case& given : cases) {
     const Placement placement = placementIn(given.width, given.height);
@@ -107,7 +110,8 @@ TEST(ScreenMatchTest, OneCellMayDifferWhereverItIs) {
   for (const auto& [cellX, cellY] : {std::pair{0, 0}, {8 * 11, 16 * 11}, {640 - 8, 480 - 16}}) {
     Picture window = windowShowing(screen, 1280, 1024, placement);
     for (int y = 0; y < kCellHeight * 2; ++y) {
-      for (int x = 0; x < kCellWidth * 2; ++x) invert(window, placement.left + cellX * 2 + x, placement.top + cellY * 2 + y);
+      for (int x = 0; x < kCellWidth * 2; ++x)
+        invert(window, placement.left + cellX * 2 + x, placement.top + cellY * 2 + y);
     }
     EXPECT_TRUE(matcherOf(screen).shownIn(window.rows())) << cellX << ',' << cellY;
   }
@@ -155,7 +159,8 @@ TEST(ScreenMatchTest, AWindowLargerThanTheDisplayIsNotLookedAt) {
 }
 
 TEST(ScreenMatchTest, OnlyAPictureOfTheScreensSizeIsTakenAsTheScreen) {
-  EXPECT_THROW(matcherOf(Picture{320, 240, std::vector<std::uint32_t>(320 * 240, 0)}), std::invalid_argument);
+  EXPECT_THROW(matcherOf(Picture{320, 240, std::vector<std::uint32_t>(std::size_t{320} * 240, 0)}),
+               std::invalid_argument);
   EXPECT_THROW(matcherOf(Picture{640, 480, {}}), std::invalid_argument);
 }
 
