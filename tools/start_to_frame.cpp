@@ -289,6 +289,7 @@ void record(const std::string& framePath, const std::vector<char*>& command) {
   // Until the command is quiet, or has gone and so left nothing more to read.
   for (std::string more = terminal.readAvailable(); !more.empty(); more = terminal.readAvailable()) {
     written += more;
+    if (Clock::now() - child.execAt() >= kGiveUp) throw Failure("the command was not quiet within 10 s");
     if (!terminal.waitForBytes(std::chrono::duration_cast<std::chrono::milliseconds>(kQuietAfterFrame))) break;
   }
   std::ofstream file(framePath, std::ios::binary);
