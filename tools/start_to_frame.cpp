@@ -10,8 +10,9 @@
 //     until the command has written the bytes of FRAME; it fails if they
 //     differ.
 //   start_to_frame record FRAME -- COMMAND [ARGUMENT...]
-//     runs the command so and saves in FRAME what it writes until it has been
-//     quiet for a second: the frame the terminal form then waits for.
+//     runs the command as the terminal form does and saves in FRAME what it
+//     writes until it has been quiet for a second: the frame that the
+//     terminal form then waits for.
 //
 // The clock starts in the child just before it calls exec, and is read again
 // after every poll of the display or read of the terminal; the figure ends at
