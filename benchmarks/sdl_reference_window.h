@@ -1,7 +1,7 @@
 #pragma once
 
-// What the two reference programs share: SDL's video alone (no sound device),
-// and one window of the size the calculator opens on the figures' 1280x1024
+// What the reference programs share: SDL's video alone (no sound device), and
+// one window of the size the calculator opens on the figures' 1280x1024
 // display, drawn through its surface as the calculator draws.
 #include <SDL.h>
 
@@ -19,10 +19,11 @@ inline void failWith(const char* what) {
   std::exit(1);
 }
 
-// SDL's video and one white window, closed with the program.
+// SDL's video and one window, closed with the program: white, or showing a
+// picture of the screen's size at the window's scale.
 class ReferenceWindow {
  public:
-  explicit ReferenceWindow(const char* title) {
+  explicit ReferenceWindow(const char* title, SDL_Surface* picture = nullptr) : picture_(picture) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) < 0) failWith("SDL_Init");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
@@ -47,7 +48,11 @@ class ReferenceWindow {
 
   void drawWhole() const {
     SDL_Surface* target = surface();
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+    if (picture_ != nullptr) {
+      if (SDL_BlitScaled(picture_, nullptr, target, nullptr) != 0) failWith("SDL_BlitScaled");
+    } else {
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+    }
     SDL_UpdateWindowSurface(window_);
   }
 
@@ -67,6 +72,7 @@ class ReferenceWindow {
   }
 
  private:
+  SDL_Surface* picture_ = nullptr;
   SDL_Window* window_ = nullptr;
 };
 

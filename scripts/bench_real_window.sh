@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the real program in a real window, under its own Xvfb: the time from
-# start to the first picture, the processor time used while it waits at the
+# start to the first picture (the title screen, seen on the display by
+# tools/start_to_frame.cpp), the processor time used while it waits at the
 # name prompt, and the peak resident memory. Prints the median of a few runs.
 #
 #   scripts/bench_real_window.sh [runs]        (default 5 runs)
@@ -16,7 +17,7 @@ idle_seconds=10
 clock_ticks=$(getconf CLK_TCK)
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target numerology >/dev/null
+cmake --build --preset release --target numerology numerology-card start_to_frame >/dev/null
 program=build/release/app/numerology
 
 work=$(mktemp -d)
@@ -29,6 +30,8 @@ trap cleanup EXIT
 
 start_virtual_display 1280x1024
 
+build/release/app/numerology-card --name "" --png "$work/title" 01.01.1985 >/dev/null
+
 # Processor time (user + system) of a process so far, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
@@ -36,25 +39,23 @@ median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)
 
 for run in $(seq "$runs"); do
   log=$work/run$run.log
-  start_ns=$(date +%s%N)
-  DISPLAY=$display NUMEROLOGY_TRACE_FIRST_FRAME=1 "$program" 2>"$log" </dev/null &
-  program_pid=$!
-
-  # The backend prints the wall-clock time of its first frame (the title banner
-  # with the name prompt) when NUMEROLOGY_TRACE_FIRST_FRAME is set.
-  frame_ns=""
-  for _ in $(seq 1000); do
-    frame_ns=$(sed -n 's/^first frame at \([0-9]*\) ns$/\1/p' "$log")
-    if [ -n "$frame_ns" ]; then break; fi
-    sleep 0.01
-  done
-  if [ -z "$frame_ns" ]; then
-    echo "run $run: no first frame within 10 s; the program said:" >&2
+  # One run to the first picture, which the timer ends once it has seen it;
+  # then another, to wait in.
+  if ! DISPLAY=$display build/release/tools/start_to_frame window "$work/title/title_screen.png" -- "$program" \
+    </dev/null >"$work/timer.out" 2>"$log"; then
+    echo "run $run: no first frame; the timer and the program said:" >&2
     cat "$log" >&2
     exit 1
   fi
-  echo $(((frame_ns - start_ns) / 1000000)) >>"$work/first_frame"
+  awk '{ printf "%.1f\n", $1 }' "$work/timer.out" >>"$work/first_frame"
 
+  DISPLAY=$display "$program" 2>"$log" </dev/null &
+  program_pid=$!
+  if ! DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" >/dev/null; then
+    echo "run $run: no window within 10 s; the program said:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
   sleep 1
   before=$(cpu_ticks "$program_pid")
   sleep "$idle_seconds"

@@ -6,25 +6,26 @@
 // blinking cursor is an underline below the glyphs, so it changes nothing
 // that is watched.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
+#include "tools/x_window.h"
+
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kPromptRowTop = 11 * 16;
+using numerology::tools::Area;
+using numerology::tools::areaBytes;
+using numerology::tools::kCellHeight;
+using numerology::tools::kScreenWidth;
+
+constexpr int kPromptRowTop = 11 * kCellHeight;
 constexpr int kGlyphLines = 12;
 constexpr auto kGiveUp = std::chrono::seconds(2);
 constexpr auto kSettle = std::chrono::milliseconds(60);
@@ -32,40 +33,20 @@ constexpr auto kSettle = std::chrono::milliseconds(60);
 using Clock = std::chrono::steady_clock;
 using FakeKeyEvent = int (*)(Display*, unsigned int, int, unsigned long);
 
-struct WatchedArea {
-  int x;
-  int y;
-  unsigned width;
-  unsigned height;
-};
-
-// The window shows the screen at a whole scale, centred on its border.
-WatchedArea watchedArea(Display* display, Window window) {
-  XWindowAttributes attributes;
-  XGetWindowAttributes(display, window, &attributes);
-  const int scale = std::max(1, std::min(attributes.width / kScreenWidth, attributes.height / kScreenHeight));
-  const int left = (attributes.width - kScreenWidth * scale) / 2;
-  const int top = (attributes.height - kScreenHeight * scale) / 2;
-  return {left, top + kPromptRowTop * scale, static_cast<unsigned>(kScreenWidth * scale),
-          static_cast<unsigned>(kGlyphLines * scale)};
-}
-
-std::vector<char> pixels(Display* display, Window window, const WatchedArea& area) {
-  XImage* image = XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
-  if (image == nullptr) return {};
-  std::vector<char> bytes(image->data,
-                          image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) * image->height);
-  XDestroyImage(image);
-  return bytes;
+// The glyph lines of the prompt's row, wherever the window shows the screen.
+Area watchedArea(Display* display, Window window) {
+  const numerology::tools::Placement placement = numerology::tools::placementOf(display, window);
+  return {placement.left, placement.top + kPromptRowTop * placement.scale,
+          static_cast<unsigned>(kScreenWidth * placement.scale), static_cast<unsigned>(kGlyphLines * placement.scale)};
 }
 
 // From the start to the end of the first poll that sees the area differ from
 // before: the clock is read after every poll, so the figure includes the
 // poll that saw the change rather than stopping where that poll began.
-std::optional<Clock::duration> timeUntilChanged(Display* display, Window window, const WatchedArea& area,
+std::optional<Clock::duration> timeUntilChanged(Display* display, Window window, const Area& area,
                                                 const std::vector<char>& before, Clock::time_point start) {
   for (;;) {
-    const bool changed = pixels(display, window, area) != before;
+    const bool changed = areaBytes(display, window, area) != before;
     const Clock::duration elapsed = Clock::now() - start;
     if (changed) return elapsed;
     if (elapsed >= kGiveUp) return std::nullopt;
@@ -98,9 +79,9 @@ int main(int argc, char** argv) {
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(kSettle);
-  const WatchedArea area = watchedArea(display, window);
+  const Area area = watchedArea(display, window);
   for (int at = 0; at < count; ++at) {
-    const std::vector<char> before = pixels(display, window, area);
+    const std::vector<char> before = areaBytes(display, window, area);
     const Clock::time_point start = Clock::now();
     pressAndRelease(display, fakeKey, at % 2 == 0 ? XK_a : XK_BackSpace);
     const std::optional<Clock::duration> latency = timeUntilChanged(display, window, area, before, start);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -120,7 +119,6 @@ class SdlBackend::Impl {
     }
     if (pictureChanged || cursorChanged || !presented_) {
       redrawChanges();
-      if (!presented_) traceFirstFrame();
       presented_ = true;
     }
   }
@@ -204,15 +202,6 @@ class SdlBackend::Impl {
     InputCursor shown = cursor_;
     shown.visible = cursorDrawnShown_;
     return shown;
-  }
-
-  // For measuring start-up: the wall-clock time of the first frame, which a
-  // script compares with the time it started the program.
-  static void traceFirstFrame() {
-    if (std::getenv("NUMEROLOGY_TRACE_FIRST_FRAME") == nullptr) return;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    std::cerr << "first frame at " << std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()
-              << " ns\n";
   }
 
   // Declared in the order they must be made; destroyed in the reverse.
