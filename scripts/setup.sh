@@ -16,6 +16,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev             # the tests read PNG pictures back
   xvfb xdotool           # end-to-end runs of the real window
+  libxext-dev            # the timers' shared-memory pictures of a window (tools/x_window)
   imagemagick            # the figures and the .deb check compare window pictures (import, compare)
   time                   # the figures' peak memory of a whole run
   tmux                   # runs of the real program in a text terminal
