@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The program's figures: builds in release mode, measures the real program in
-# a real window under Xvfb and the headless backend, and prints a table in
-# which each figure is the median of several runs.
+# a real window under Xvfb, in a terminal, and numerology-card, and prints
+# tables in which each figure is the median of several runs: first
+# those that have no reference to stand beside, then each figure beside a
+# reference measured in the same run.
 #
 #   bash scripts/figures.sh            (RUNS=5 runs of each; the release preset's build in build/release)
 #
-# The figures of the real window's start, idle time and memory come from
-# scripts/bench_real_window.sh; the audio callback and the calculation from the
-# Google Benchmark targets in benchmarks/.
+# The figures beside references come from scripts/bench_floor.sh (idle time,
+# key to pixels), bench_start.sh (start to the first frame), bench_card.sh
+# (numerology-card's whole process), bench_memory.sh (peak memory) and the
+# Google Benchmark targets in benchmarks/ (the calculation, the audio callback).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,8 +22,7 @@ bash scripts/setup.sh test
 echo "== building in release mode in $build_dir"
 cmake --preset release >/dev/null
 cmake --build --preset release \
-  --target numerology numerology-card calculation_benchmark audio_benchmark key_to_frame quit_latency \
-  sdl_idle_window sdl_cell_repaint sdl_blinking_window >/dev/null
+  --target numerology numerology-card calculation_benchmark audio_benchmark quit_latency >/dev/null
 program=$build_dir/app/numerology
 card=$build_dir/app/numerology-card
 
@@ -33,13 +35,6 @@ cleanup() {
 trap cleanup EXIT
 
 median() { sort -n | awk '{ value[NR] = $1 } END { if (NR) print value[int((NR + 1) / 2)]; else print "-" }'; }
-
-echo "== the real window: start, idle at the name prompt, memory"
-bash scripts/bench_real_window.sh "$runs" | tee "$work/real_window.txt"
-from_real_window() { sed -n "s/^  $1: *\([0-9.]*\).*/\1/p" "$work/real_window.txt"; }
-first_frame_ms=$(from_real_window "start to first frame")
-idle_percent=$(from_real_window "idle at the name prompt")
-window_rss_kb=$(from_real_window "peak resident memory")
 
 # An 800x600 display fits the window at scale 1, so that its pixels are the
 # screen's and can be compared with numerology-card's pictures.
@@ -93,30 +88,6 @@ for run in $(seq "$runs"); do
   stop_program
 done
 
-echo "== the real window: from a key to the changed pixels"
-for run in $(seq "$runs"); do
-  start_program
-  "$card" --name "" --png "$work/title" 01.01.1985
-  wait_for_picture "$window" "$work/title/title_screen.png"
-  "$build_dir/tools/key_to_frame" "$window" 20 >"$work/keys$run"
-  median <"$work/keys$run" | tee -a "$work/key_latency"
-  stop_program
-done
-
-echo "== headless: a whole scripted typical run"
-# numerology-card runs the real phases once for --json: title, name, date,
-# confirmation, summary, graph, report, end questions, with pauses simulated.
-for run in $(seq $((runs * 4))); do
-  start=$EPOCHREALTIME
-  "$card" --name Anna --json 15.07.1985 >/dev/null
-  end=$EPOCHREALTIME
-  awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f\n", 1000 * (end - start) }' >>"$work/headless_run"
-done
-for run in $(seq "$runs"); do
-  /usr/bin/time -f %M -o "$work/rss_one" "$card" --name Anna --json 15.07.1985 >/dev/null
-  cat "$work/rss_one" >>"$work/headless_rss"
-done
-
 echo "== benchmarks"
 # The median of the repetitions; a single run reports no aggregates, only itself.
 benchmark_median() {
@@ -127,29 +98,27 @@ benchmark_median() {
 read -r audio_time audio_unit <<<"$(benchmark_median audio_benchmark threeSixesPhrase)"
 
 phrase_cpu=$(median <"$work/phrase_cpu")
-key_latency=$(median <"$work/key_latency")
-headless_run=$(median <"$work/headless_run")
-headless_rss=$(median <"$work/headless_rss")
 
 cat <<TABLE
 
-Figures, each the median of $runs runs ($(nproc) cores, $(uname -r)):
+Figures with no reference beside them, each the median of $runs runs ($(nproc) cores, $(uname -r)):
 
-| Figure | Real window (Xvfb) | Headless backend | Target |
-|---|---|---|---|
-| Idle processor time at the name prompt, over 10 s | ${idle_percent} % of a core | - (never waits: its clock jumps) | < 0.5 % |
-| Processor time while the phrase plays, over 3 s | ${phrase_cpu} % of a core | - | |
-| Start to the first presented frame | ${first_frame_ms} ms | within the whole run below | < 150 ms |
-| Peak resident memory | ${window_rss_kb} kB | ${headless_rss} kB (numerology-card) | |
-| Key event to changed pixels (XTest key, polled screenshot) | ${key_latency} ms | - | < 16.7 ms |
-| A whole scripted typical run, pauses simulated | - | ${headless_run} ms (numerology-card --json, whole process) | < 50 ms |
-| Audio callback, 10 ms of the phrase | ${audio_time} ${audio_unit} | | |
+| Figure | Ours |
+|---|---|
+| Processor time while the phrase plays, window (Xvfb, SDL's dummy sound driver), over 3 s | ${phrase_cpu} % of a core |
+| Audio callback, 10 ms of the phrase | ${audio_time} ${audio_unit} |
 TABLE
 
 echo
 echo "== beside their references, measured in the same run"
-echo "-- the window at rest and a key to its pixels, against minimal SDL2 programs"
+echo "-- the window and the terminal at rest, a key to the window's pixels, against minimal SDL2 programs and cat"
 bash scripts/bench_floor.sh "$runs" | sed -n '/^| /p'
+echo "-- start to the first title frame, seen from outside, against a minimal SDL2 window and cat"
+bash scripts/bench_start.sh "$runs" | sed -n '/^| /p'
+echo "-- numerology-card's whole process, against /bin/true"
+bash scripts/bench_card.sh $((runs * 4)) | sed -n '/^| /p'
+echo "-- peak memory of a whole run in the window, against a minimal SDL2 window"
+bash scripts/bench_memory.sh "$runs" | sed -n '/^| /p'
 echo "-- all 3,720,000 whole-digit dates, against a plain single-precision loop"
 "$build_dir/benchmarks/calculation_benchmark" --benchmark_repetitions="$runs" \
   --benchmark_display_aggregates_only=true 2>/dev/null | sed -n '/^processor time per iteration/,$p'
