@@ -132,9 +132,11 @@ void Screen::scrollTextUp() {
   // Each text cell takes the pixels of the one below it; those of the last row go blank.
   for (int band = 0; band < kTextRows; ++band) {
     for (int column = 0; column < kBandCells; ++column) {
-      const std::uint8_t* cell = &pixels_[offset(column * kCellWidth, band * kCellHeight)];
+      const int x = column * kCellWidth;
+      const int y = band * kCellHeight;
+      const std::uint8_t* cell = &pixels_[offset(x, y)];
       const bool unchanged =
-          band + 1 < kTextRows ? sameCellPixels(cell, cell + kCellHeight * kScreenWidth) : cellIsBlank(cell);
+          band + 1 < kTextRows ? sameCellPixels(cell, &pixels_[offset(x, y + kCellHeight)]) : cellIsBlank(cell);
       if (!unchanged) noteChange(band, column);
     }
   }
