@@ -60,6 +60,17 @@ Rgb displayColourRgb(int displayColour) {
 
 Screen::Screen() { resetPalette(); }
 
+Screen& Screen::operator=(const Screen& other) {
+  if (this == &other) return *this;
+  pixels_ = other.pixels_;
+  palette_ = other.palette_;
+  cells_ = other.cells_;
+  for (int band = 0; band < kBands; ++band) {
+    for (int column = 0; column < kBandCells; ++column) noteChange(band, column);
+  }
+  return *this;
+}
+
 std::uint8_t Screen::pixel(int x, int y) const {
   assert(onScreen(x, y) && "pixel coordinates lie on the 640x480 screen");
   return pixels_[offset(x, y)];

@@ -46,6 +46,11 @@ struct TextCell {
 class Screen {
  public:
   Screen();
+  Screen(const Screen&) = default;
+  // Takes the other's picture, palette and text, and notes every cell as
+  // changed, counting on from its own count: whoever watches this screen
+  // draws it whole.
+  Screen& operator=(const Screen& other);
 
   std::uint8_t pixel(int x, int y) const;
   void setPixel(int x, int y, int colour);

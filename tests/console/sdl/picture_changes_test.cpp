@@ -71,6 +71,22 @@ TEST(PictureChanges, AScreenNotTakenBeforeIsOneRectangle) {
   EXPECT_EQ(changes.screen(), &second);
 }
 
+// A screen taken before may be given another's picture whole, whose own
+// notes say nothing of this one: here the other has changed less often, and
+// the letters it does not have must go too.
+TEST(PictureChanges, AScreenAssignedOverIsOneRectangle) {
+  PictureChanges changes;
+  Screen screen;
+  for (int column = 1; column <= 10; ++column) screen.drawCharacter(1, column, U'A', 15);
+  changes.take(screen);
+  changes.forget();
+  Screen other;
+  other.setPixel(100, 100, 4);
+  screen = other;
+  EXPECT_TRUE(changes.take(screen));
+  EXPECT_EQ(describe(changes.changedRects()), std::vector<std::string>{"0,0 640x480"});
+}
+
 // Pictures taken but not yet drawn add up; once drawn they are forgotten,
 // and a picture changed back is a change too.
 TEST(PictureChanges, ChangesAddUpUntilDrawn) {
