@@ -31,6 +31,23 @@ std::size_t cellOffset(int row, int column) {
 
 constexpr int kTextLines = kTextRows * kCellHeight;
 
+// A cell's pixels, by the top left one: 16 lines of 8, each a screen's width
+// after the one above.
+bool sameCellPixels(const std::uint8_t* cell, const std::uint8_t* other) {
+  for (std::size_t line = 0; line < kCellHeight; ++line) {
+    if (std::memcmp(cell + line * kScreenWidth, other + line * kScreenWidth, kCellWidth) != 0) return false;
+  }
+  return true;
+}
+
+bool cellIsBlank(const std::uint8_t* cell) {
+  for (std::size_t line = 0; line < kCellHeight; ++line) {
+    const std::uint8_t* pixels = cell + line * kScreenWidth;
+    if (std::any_of(pixels, pixels + kCellWidth, [](std::uint8_t pixel) { return pixel != 0; })) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Rgb displayColourRgb(int displayColour) {
@@ -42,6 +59,17 @@ Rgb displayColourRgb(int displayColour) {
 }
 
 Screen::Screen() { resetPalette(); }
+
+Screen& Screen::operator=(const Screen& other) {
+  if (this == &other) return *this;
+  pixels_ = other.pixels_;
+  palette_ = other.palette_;
+  cells_ = other.cells_;
+  for (int band = 0; band < kBands; ++band) {
+    for (int column = 0; column < kBandCells; ++column) noteChange(band, column);
+  }
+  return *this;
+}
 
 std::uint8_t Screen::pixel(int x, int y) const {
   assert(onScreen(x, y) && "pixel coordinates lie on the 640x480 screen");
@@ -56,6 +84,7 @@ void Screen::paint(int x, int y, std::uint8_t colour) {
   std::uint8_t& pixel = pixels_[offset(x, y)];
   if (pixel == colour) return;
   pixel = colour;
+  noteChange(y / kCellHeight, x / kCellWidth);
   if (y < kTextLines) cells_[cellOffset(y / kCellHeight + 1, x / kCellWidth + 1)].drawnOver = true;
 }
 
@@ -70,7 +99,21 @@ void Screen::setPaletteEntry(int index, int displayColour) {
 
 void Screen::resetPalette() { palette_ = kStandardPalette; }
 
+std::uint64_t Screen::cellChangedAt(int band, int column) const {
+  assert(band >= 0 && band < kBands && column >= 0 && column < kBandCells && "picture cells are 0-based");
+  return changedAt_[static_cast<std::size_t>(band) * kBandCells + static_cast<std::size_t>(column)];
+}
+
+void Screen::noteChange(int band, int column) {
+  changedAt_[static_cast<std::size_t>(band) * kBandCells + static_cast<std::size_t>(column)] = ++changeCount_;
+}
+
 void Screen::clear() {
+  for (int band = 0; band < kBands; ++band) {
+    for (int column = 0; column < kBandCells; ++column) {
+      if (!cellIsBlank(&pixels_[offset(column * kCellWidth, band * kCellHeight)])) noteChange(band, column);
+    }
+  }
   pixels_.fill(0);
   cells_.fill(TextCell{});
 }
@@ -82,16 +125,32 @@ void Screen::drawCharacter(int row, int column, char32_t character, int colour) 
   cells_[cellOffset(row, column)] = TextCell{character, ink, false};
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
+  bool changed = false;
   for (int line = 0; line < kCellHeight; ++line) {
     const unsigned bits = glyph[static_cast<std::size_t>(line)];
-    std::uint8_t* out = &pixels_[offset(left, top + line)];
+    std::array<std::uint8_t, kCellWidth> glyphLine{};
     for (int bit = 0; bit < kCellWidth; ++bit) {
-      out[bit] = ((bits >> (7 - bit)) & 1U) != 0 ? ink : 0;
+      glyphLine[static_cast<std::size_t>(bit)] = ((bits >> (7 - bit)) & 1U) != 0 ? ink : 0;
     }
+    std::uint8_t* out = &pixels_[offset(left, top + line)];
+    if (std::memcmp(out, glyphLine.data(), kCellWidth) != 0) changed = true;
+    std::memcpy(out, glyphLine.data(), kCellWidth);
   }
+  if (changed) noteChange(row - 1, column - 1);
 }
 
 void Screen::scrollTextUp() {
+  // Each text cell takes the pixels of the one below it; those of the last row go blank.
+  for (int band = 0; band < kTextRows; ++band) {
+    for (int column = 0; column < kBandCells; ++column) {
+      const int x = column * kCellWidth;
+      const int y = band * kCellHeight;
+      const std::uint8_t* cell = &pixels_[offset(x, y)];
+      const bool unchanged =
+          band + 1 < kTextRows ? sameCellPixels(cell, &pixels_[offset(x, y + kCellHeight)]) : cellIsBlank(cell);
+      if (!unchanged) noteChange(band, column);
+    }
+  }
   std::memmove(pixels_.data(), &pixels_[offset(0, kCellHeight)],
                static_cast<std::size_t>(kTextLines - kCellHeight) * kScreenWidth);
   std::fill(&pixels_[offset(0, kTextLines - kCellHeight)], &pixels_[offset(0, kTextLines)], 0);

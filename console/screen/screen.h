@@ -46,6 +46,11 @@ struct TextCell {
 class Screen {
  public:
   Screen();
+  Screen(const Screen&) = default;
+  // Takes the other's picture, palette and text, and notes every cell as
+  // changed, counting on from its own count: whoever watches this screen
+  // draws it whole.
+  Screen& operator=(const Screen& other);
 
   std::uint8_t pixel(int x, int y) const;
   void setPixel(int x, int y, int colour);
@@ -72,15 +77,33 @@ class Screen {
   void drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern = 0xFFFF);
   void drawFilledBox(int x1, int y1, int x2, int y2, int colour);
 
-  friend bool operator==(const Screen&, const Screen&) = default;
+  // The picture in cells of 8x16 pixels, bands of 80 one below the other:
+  // the 25 text rows and the pixel lines below them.
+  static constexpr int kBands = kScreenHeight / kCellHeight;
+  static constexpr int kBandCells = kScreenWidth / kCellWidth;
+  // How many times a cell's pixels have changed so far, and the count at
+  // which a cell (band and column from 0) last changed: whoever shows the
+  // picture finds what has changed since it last looked without keeping a
+  // copy of the pixels.
+  std::uint64_t changeCount() const { return changeCount_; }
+  std::uint64_t cellChangedAt(int band, int column) const;
+
+  // The same picture, palette and text, however it came to be.
+  friend bool operator==(const Screen& one, const Screen& other) {
+    return one.pixels_ == other.pixels_ && one.palette_ == other.palette_ && one.cells_ == other.cells_;
+  }
 
  private:
   // Sets a pixel that lies on the screen; a text cell whose pixel changes is drawn over.
   void paint(int x, int y, std::uint8_t colour);
+  // Notes that the pixels of the cell (band and column from 0) have changed.
+  void noteChange(int band, int column);
 
   std::array<std::uint8_t, kScreenPixels> pixels_{};
   std::array<int, kPaletteSize> palette_{};
   std::array<TextCell, static_cast<std::size_t>(kTextRows) * kTextColumns> cells_{};
+  std::uint64_t changeCount_ = 0;
+  std::array<std::uint64_t, static_cast<std::size_t>(kBands) * kBandCells> changedAt_{};
 };
 
 }  // namespace numerology

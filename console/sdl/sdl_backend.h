@@ -29,6 +29,9 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // The window draws from the screen presented last, whenever it needs to,
+  // so that screen must stay until the next is presented or the backend goes,
+  // as the Console's own screen does.
   void present(const Screen& screen, const InputCursor& cursor) override;
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;

@@ -1,8 +1,8 @@
 #include "console/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #include "console/sdl/letterbox.h"
 #include "console/sdl/sdl_error.h"
@@ -79,7 +79,7 @@ bool SdlWindow::takePicture(const Screen& screen) {
   for (int index = 0; index < kPaletteSize; ++index) {
     colours[static_cast<std::size_t>(index)] = screen.rgb(index);
   }
-  const bool pixelsChanged = picture_.take(screen.pixels());
+  const bool pixelsChanged = picture_.take(screen);
   if (colours == colours_) return pixelsChanged;
   colours_ = colours;
   paletteChanged_ = true;
@@ -124,8 +124,10 @@ void SdlWindow::toggleFullScreen() {
   const bool fullScreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   const Uint32 wanted = fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Staying in the window we have is better than ending the program over it.
+  // Said through stdio: a program with <iostream> in it builds the standard
+  // streams and their locale at start, some 450 kB of resident memory.
   if (SDL_SetWindowFullscreen(window_.get(), wanted) < 0) {
-    std::cerr << "cannot switch full screen: " << SDL_GetError() << '\n';
+    std::fprintf(stderr, "cannot switch full screen: %s\n", SDL_GetError());
   }
 }
 
@@ -139,8 +141,15 @@ SDL_Surface* SdlWindow::windowSurface() {
 }
 
 // Scales the screen pixels of the rectangle into the window, a pixel line at a
-// time, and gives the part of the window drawn.
+// time, and gives the part of the window drawn. Before the first picture the
+// screen is blank: colour 0 throughout.
 SDL_Rect SdlWindow::paintPicture(SDL_Surface* surface, const SDL_Rect& area, const SDL_Rect& inPicture) {
+  const SDL_Rect target = onWindow(inPicture, area);
+  const Screen* screen = picture_.screen();
+  if (screen == nullptr) {
+    checkSdl(SDL_FillRect(surface, &target, mapped(surface, colours_[0])), "SDL_FillRect");
+    return clippedTo(surface, target);
+  }
   const int scale = area.w / kScreenWidth;
   useLineOfScale(scale);
   std::array<Uint32, kPaletteSize> packed{};
@@ -149,9 +158,8 @@ SDL_Rect SdlWindow::paintPicture(SDL_Surface* surface, const SDL_Rect& area, con
   auto* firstLine = static_cast<std::uint8_t*>(line_->pixels);
   const auto pitch = static_cast<std::size_t>(line_->pitch);
   const auto lineBytes = static_cast<std::size_t>(inPicture.w * scale) * sizeof(Uint32);
-  const SDL_Rect target = onWindow(inPicture, area);
   for (int y = 0; y < inPicture.h; ++y) {
-    const std::uint8_t* source = picture_.pixels().data() + static_cast<std::size_t>(inPicture.y + y) * kScreenWidth +
+    const std::uint8_t* source = screen->pixels().data() + static_cast<std::size_t>(inPicture.y + y) * kScreenWidth +
                                  static_cast<std::size_t>(inPicture.x);
     auto* out = reinterpret_cast<Uint32*>(firstLine);
     for (int x = 0; x < inPicture.w; ++x) out = std::fill_n(out, scale, packed[*source++]);

@@ -14,8 +14,8 @@ namespace numerology {
 
 // The window that shows the screen: the 640x480 picture at the largest whole
 // scale that fits, centred on the border colour, with sharp pixels, and the
-// input cursor drawn over it. It keeps the last picture it was given, so that
-// it can draw it again whenever the window needs it.
+// input cursor drawn over it. It keeps the screen it was last given, not a
+// copy of its pixels, and draws from it whenever the window needs it.
 //
 // It draws into the window's own surface rather than through a renderer:
 // without a graphics card a renderer redraws the whole window on the
@@ -27,7 +27,8 @@ class SdlWindow {
   SdlWindow();
 
   // Takes the screen's picture and palette, noting what has changed; false
-  // when nothing has.
+  // when nothing has. The screen must outlive its use here: until another is
+  // taken or the window goes.
   bool takePicture(const Screen& screen);
   // Draws the whole window: border, picture and, when visible, the cursor.
   // For a window that has been exposed or has changed its size.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -265,6 +267,78 @@ TEST(TextCells, ScrollUpWithTheirPixels) {
   EXPECT_EQ(screen.cell(24, 1), (TextCell{U'b', 6, false}));
   EXPECT_EQ(drawnOverCells(screen), (Cells{{24, 80}}));
   for (int column = 1; column <= kTextColumns; ++column) EXPECT_EQ(screen.cell(25, column), TextCell{}) << column;
+}
+
+using PictureCells = std::set<std::pair<int, int>>;  // band, column, from 0
+
+// The cells of the picture in which two pictures differ.
+PictureCells differingCells(const Screen& screen, const Screen& before) {
+  PictureCells cells;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (screen.pixel(x, y) != before.pixel(x, y)) cells.insert({y / kCellHeight, x / kCellWidth});
+    }
+  }
+  return cells;
+}
+
+PictureCells cellsChangedSince(const Screen& screen, std::uint64_t count) {
+  PictureCells cells;
+  for (int band = 0; band < Screen::kBands; ++band) {
+    for (int column = 0; column < Screen::kBandCells; ++column) {
+      if (screen.cellChangedAt(band, column) > count) cells.insert({band, column});
+    }
+  }
+  return cells;
+}
+
+// Whoever shows the screen redraws the cells noted as changed and nothing
+// else: a cell whose pixels change unnoted would stay stale on the display.
+// Each step runs on the screen the steps before it left.
+TEST(ScreenChanges, NoteExactlyTheCellsWhosePixelsChange) {
+  struct Step {
+    const char* name;
+    std::function<void(Screen&)> apply;
+  };
+  const std::vector<Step> steps = {
+      {"a character", [](Screen& s) { s.drawCharacter(3, 5, U'p', 14); }},
+      {"the same character again", [](Screen& s) { s.drawCharacter(3, 5, U'p', 14); }},
+      {"another letter of the same glyph", [](Screen& s) { s.drawCharacter(3, 5, U'р', 14); }},
+      {"a colour of the same palette entry", [](Screen& s) { s.drawCharacter(3, 5, U'р', 30); }},
+      {"a blank over a blank", [](Screen& s) { s.drawCharacter(9, 9, U' ', 3); }},
+      {"a character in another colour", [](Screen& s) { s.drawCharacter(3, 5, U'р', 2); }},
+      {"a line across cells and below the text", [](Screen& s) { s.drawLine(0, 390, 639, 479, 12); }},
+      {"a pixel set to the colour it has", [](Screen& s) { s.setPixel(0, 390, 12); }},
+      {"a pixel off the screen", [](Screen& s) { s.setPixel(640, 0, 5); }},
+      {"a box", [](Screen& s) { s.drawFilledBox(100, 100, 130, 140, 9); }},
+      {"a character in the last text cell", [](Screen& s) { s.drawCharacter(25, 80, U'x', 7); }},
+      {"a scroll", [](Screen& s) { s.scrollTextUp(); }},
+      {"a scroll of what is left", [](Screen& s) { s.scrollTextUp(); }},
+      {"a clear", [](Screen& s) { s.clear(); }},
+      {"a clear of a blank screen", [](Screen& s) { s.clear(); }},
+  };
+  Screen screen;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const Screen before = screen;
+    const std::uint64_t count = screen.changeCount();
+    step.apply(screen);
+    EXPECT_EQ(cellsChangedSince(screen, count), differingCells(screen, before));
+    EXPECT_EQ(screen.changeCount() > count, screen.pixels() != before.pixels());
+  }
+}
+
+// Equal screens are those that show the same, however they came to be.
+TEST(ScreenChanges, LeaveEqualityToWhatTheScreenShows) {
+  Screen drawnTwice;
+  drawnTwice.drawCharacter(1, 1, U'a', 3);
+  drawnTwice.drawCharacter(1, 1, U'b', 3);
+  Screen drawnOnce;
+  drawnOnce.drawCharacter(1, 1, U'b', 3);
+  EXPECT_NE(drawnTwice.changeCount(), drawnOnce.changeCount());
+  EXPECT_EQ(drawnTwice, drawnOnce);
+  drawnOnce.setPixel(0, 479, 1);
+  EXPECT_NE(drawnTwice, drawnOnce);
 }
 
 }  // namespace

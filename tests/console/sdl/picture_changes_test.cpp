@@ -8,12 +8,6 @@
 namespace numerology::testing {
 namespace {
 
-using Pixels = PictureChanges::Pixels;
-
-void setPixel(Pixels& pixels, int x, int y, std::uint8_t colour) {
-  pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = colour;
-}
-
 std::string describe(const SDL_Rect& rect) {
   return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.w) + "x" +
          std::to_string(rect.h);
@@ -25,7 +19,7 @@ std::vector<std::string> describe(std::span<const SDL_Rect> rects) {
   return described;
 }
 
-// A picture taken once and drawn, then the pixels set, then taken again.
+// A screen taken once and drawn, then the pixels set, then taken again.
 struct Case {
   const char* name;
   std::vector<std::array<int, 2>> pixels;  // x, y of the pixels that change
@@ -50,23 +44,46 @@ TEST(PictureChanges, CoverEveryChangedCellAndLittleElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PictureChanges changes;
-    Pixels pixels{};
-    pixels.fill(15);
-    ASSERT_TRUE(changes.take(pixels));
+    Screen screen;
+    screen.drawFilledBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 15);
+    ASSERT_TRUE(changes.take(screen));
     changes.forget();
-    for (const auto& [x, y] : c.pixels) setPixel(pixels, x, y, 4);
+    for (const auto& [x, y] : c.pixels) screen.setPixel(x, y, 4);
 
-    EXPECT_EQ(changes.take(pixels), !c.pixels.empty());
+    EXPECT_EQ(changes.take(screen), !c.pixels.empty());
     EXPECT_EQ(describe(changes.changedRects()), c.rects);
-    EXPECT_EQ(changes.pixels(), pixels);
+    EXPECT_EQ(changes.screen(), &screen);
   }
 }
 
-TEST(PictureChanges, AWholeNewPictureIsOneRectangle) {
+// A screen not taken before may show anything: all of it is to be drawn,
+// however little its pixels differ from those of the screen before.
+TEST(PictureChanges, AScreenNotTakenBeforeIsOneRectangle) {
   PictureChanges changes;
-  Pixels pixels{};
-  pixels.fill(1);
-  EXPECT_TRUE(changes.take(pixels));
+  EXPECT_EQ(changes.screen(), nullptr);
+  const Screen first;
+  EXPECT_TRUE(changes.take(first));
+  EXPECT_EQ(describe(changes.changedRects()), std::vector<std::string>{"0,0 640x480"});
+  changes.forget();
+  const Screen second;
+  EXPECT_TRUE(changes.take(second));
+  EXPECT_EQ(describe(changes.changedRects()), std::vector<std::string>{"0,0 640x480"});
+  EXPECT_EQ(changes.screen(), &second);
+}
+
+// A screen taken before may be given another's picture whole, whose own
+// notes say nothing of this one: here the other has changed less often, and
+// the letters it does not have must go too.
+TEST(PictureChanges, AScreenAssignedOverIsOneRectangle) {
+  PictureChanges changes;
+  Screen screen;
+  for (int column = 1; column <= 10; ++column) screen.drawCharacter(1, column, U'A', 15);
+  changes.take(screen);
+  changes.forget();
+  Screen other;
+  other.setPixel(100, 100, 4);
+  screen = other;
+  EXPECT_TRUE(changes.take(screen));
   EXPECT_EQ(describe(changes.changedRects()), std::vector<std::string>{"0,0 640x480"});
 }
 
@@ -74,19 +91,20 @@ TEST(PictureChanges, AWholeNewPictureIsOneRectangle) {
 // and a picture changed back is a change too.
 TEST(PictureChanges, ChangesAddUpUntilDrawn) {
   PictureChanges changes;
-  Pixels pixels{};
-  changes.take(pixels);
-  setPixel(pixels, 0, 0, 4);
-  changes.take(pixels);
-  setPixel(pixels, 80, 3, 4);
-  changes.take(pixels);
+  Screen screen;
+  changes.take(screen);
+  changes.forget();
+  screen.setPixel(0, 0, 4);
+  changes.take(screen);
+  screen.setPixel(80, 3, 4);
+  changes.take(screen);
   EXPECT_EQ(describe(changes.changedRects()), std::vector<std::string>{"0,0 88x16"});
 
   changes.forget();
   EXPECT_TRUE(changes.changedRects().empty());
-  EXPECT_FALSE(changes.take(pixels));
-  setPixel(pixels, 80, 3, 0);
-  EXPECT_TRUE(changes.take(pixels));
+  EXPECT_FALSE(changes.take(screen));
+  screen.setPixel(80, 3, 0);
+  EXPECT_TRUE(changes.take(screen));
   EXPECT_EQ(describe(changes.changedRects()), std::vector<std::string>{"80,0 8x16"});
 }
 
