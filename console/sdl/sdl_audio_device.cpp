@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <span>
 #include <type_traits>
 
@@ -82,7 +81,8 @@ bool SdlAudioDevice::start(MusicPlayer& player) {
     open(player);
     return true;
   } catch (const SdlError& error) {
-    if (firstStart) std::cerr << "no sound device: " << error.reason() << "; playing silently\n";
+    // Through stdio, as the window's own messages (sdl_window.cpp).
+    if (firstStart) std::fprintf(stderr, "no sound device: %s; playing silently\n", error.reason().c_str());
     return false;
   }
 }
