@@ -40,12 +40,16 @@ bool sameCellPixels(const std::uint8_t* cell, const std::uint8_t* other) {
   return true;
 }
 
+// Each line of a cell read as one word: a clear asks this of every cell.
 bool cellIsBlank(const std::uint8_t* cell) {
+  static_assert(kCellWidth == sizeof(std::uint64_t));
+  std::uint64_t inked = 0;
   for (std::size_t line = 0; line < kCellHeight; ++line) {
-    const std::uint8_t* pixels = cell + line * kScreenWidth;
-    if (std::any_of(pixels, pixels + kCellWidth, [](std::uint8_t pixel) { return pixel != 0; })) return false;
+    std::uint64_t pixels = 0;
+    std::memcpy(&pixels, cell + line * kScreenWidth, sizeof pixels);
+    inked |= pixels;
   }
-  return true;
+  return inked == 0;
 }
 
 }  // namespace
