@@ -31,6 +31,20 @@ std::size_t cellOffset(int row, int column) {
 
 constexpr int kTextLines = kTextRows * kCellHeight;
 
+using CellLine = std::array<std::uint8_t, kCellWidth>;
+
+// For each line of a glyph's bits, its eight pixels as 0xFF where inked and 0
+// elsewhere, so that a line of text is drawn with one mask of the ink.
+constexpr std::array<CellLine, 256> kGlyphLineMasks = [] {
+  std::array<CellLine, 256> masks{};
+  for (unsigned bits = 0; bits < masks.size(); ++bits) {
+    for (unsigned bit = 0; bit < kCellWidth; ++bit) {
+      masks[bits][bit] = ((bits >> (kCellWidth - 1 - bit)) & 1U) != 0 ? 0xFF : 0;
+    }
+  }
+  return masks;
+}();
+
 // A cell's pixels, by the top left one: 16 lines of 8, each a screen's width
 // after the one above.
 bool sameCellPixels(const std::uint8_t* cell, const std::uint8_t* other) {
@@ -131,11 +145,9 @@ void Screen::drawCharacter(int row, int column, char32_t character, int colour) 
   const int top = (row - 1) * kCellHeight;
   bool changed = false;
   for (int line = 0; line < kCellHeight; ++line) {
-    const unsigned bits = glyph[static_cast<std::size_t>(line)];
-    std::array<std::uint8_t, kCellWidth> glyphLine{};
-    for (int bit = 0; bit < kCellWidth; ++bit) {
-      glyphLine[static_cast<std::size_t>(bit)] = ((bits >> (7 - bit)) & 1U) != 0 ? ink : 0;
-    }
+    const CellLine& mask = kGlyphLineMasks[glyph[static_cast<std::size_t>(line)]];
+    CellLine glyphLine{};
+    for (std::size_t pixel = 0; pixel < kCellWidth; ++pixel) glyphLine[pixel] = mask[pixel] & ink;
     std::uint8_t* out = &pixels_[offset(left, top + line)];
     if (std::memcmp(out, glyphLine.data(), kCellWidth) != 0) changed = true;
     std::memcpy(out, glyphLine.data(), kCellWidth);
