@@ -40,10 +40,12 @@ work=$(mktemp -d)
 source scripts/virtual_display.sh
 # The programs this script started that still run, each ended by its own PID.
 started=()
-tmux_socket=bench-floor-$$
+# A server of its own for each run: a new server on the socket of one just
+# ended may find it still going away.
+tmux_socket=""
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  tmux -L "$tmux_socket" kill-server 2>/dev/null || true
+  if [ -n "$tmux_socket" ]; then tmux -L "$tmux_socket" kill-server 2>/dev/null || true; fi
   stop_virtual_run
   rm -rf "$work"
 }
@@ -136,6 +138,7 @@ start_pane() {
 
 echo "== idle at the name prompt in a terminal, $((1 + idle_seconds)) s to $((1 + 2 * idle_seconds)) s after the start, $runs runs"
 for run in $(seq "$runs"); do
+  tmux_socket=bench-floor-$$-$run
   pids=()
   start_pane env SDL_AUDIODRIVER=dummy "$program"
   pids+=("$pid")
@@ -144,6 +147,7 @@ for run in $(seq "$runs"); do
   sleep $((1 + idle_seconds))
   measure_idle terminal_ours terminal_reference
   tmux -L "$tmux_socket" kill-server
+  tmux_socket=""
   echo "run $run: ours (dummy sound) $(tail -1 "$work/terminal_ours") %, cat $(tail -1 "$work/terminal_reference") %"
 done
 
