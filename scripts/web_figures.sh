@@ -4,7 +4,7 @@
 # (benchmarks/web/page_figures.mjs). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake --preset web >/dev/null
 cmake --build --preset web --target numerology_site
 node benchmarks/web/page_figures.mjs build/web/site
