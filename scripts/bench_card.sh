@@ -45,10 +45,7 @@ for _ in $(seq "$runs"); do
   time_into reference /bin/true
 done
 
-# min median max of a column of numbers.
-spread() {
-  sort -g | awk '{ value[NR] = $1 } END { print value[1], value[int((NR + 1) / 2)], value[NR] }'
-}
+source scripts/bench_stats.sh
 
 # "median (min–max)" in ms.
 figure() { awk -v min="$1" -v median="$2" -v max="$3" 'BEGIN { printf "%.1f ms (%.1f–%.1f)", median, min, max }'; }

@@ -76,15 +76,7 @@ stop_window() {
   started=("${still[@]}")
 }
 
-# Nanoseconds on a processor, every thread of the process together.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
-
-# min median max of a column of numbers.
-spread() {
-  sort -g | awk '{ value[NR] = $1 } END {
-    if (NR == 0) { print "- - -"; exit }
-    print value[1], value[int((NR + 1) / 2)], value[NR] }'
-}
+source scripts/bench_stats.sh
 
 # "ours / reference" of two medians; "-" when the reference is too near 0 to divide by.
 ratio() { awk -v ours="$1" -v reference="$2" -v floor="$3" \

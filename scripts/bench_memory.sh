@@ -133,12 +133,7 @@ reference_window() {
   finish_measured "$work/peak" "$work/reference"
 }
 
-# min median max of a column of numbers.
-spread() {
-  sort -g | awk '{ value[NR] = $1 } END {
-    if (NR == 0) { print "- - -"; exit }
-    print value[1], value[int((NR + 1) / 2)], value[NR] }'
-}
+source scripts/bench_stats.sh
 
 mebibytes() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 

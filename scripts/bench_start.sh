@@ -70,22 +70,23 @@ for _ in $(seq "$runs"); do
   timed terminal_reference "$timer" terminal "$work/frame" -- cat "$work/frame"
 done
 
+source scripts/bench_stats.sh
 # min / median / max of a file of figures, in ms.
-spread() {
-  sort -n "$1" | awk '{ value[NR] = $1 } END {
-    printf "%.1f / %.1f / %.1f ms", value[1], value[int((NR + 1) / 2)], value[NR] }'
+figures_ms() {
+  local min median max
+  read -r min median max <<<"$(spread <"$1")"
+  awk -v min="$min" -v median="$median" -v max="$max" 'BEGIN { printf "%.1f / %.1f / %.1f ms", min, median, max }'
 }
-median() { sort -n "$1" | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
-ratio() { awk -v ours="$(median "$1")" -v reference="$(median "$2")" 'BEGIN { printf "%.2f×", ours / reference }'; }
+ratio() { awk -v ours="$(median <"$1")" -v reference="$(median <"$2")" 'BEGIN { printf "%.2f×", ours / reference }'; }
 
 echo "| Figure ($runs runs, min / median / max) | Ours | Reference, same run | Ratio |"
 echo "|---|---|---|---|"
-echo "| Start to the first title frame, window | $(spread "$work/window_ours") |" \
-  "minimal SDL2 window showing the same picture: $(spread "$work/window_reference") |" \
+echo "| Start to the first title frame, window | $(figures_ms "$work/window_ours") |" \
+  "minimal SDL2 window showing the same picture: $(figures_ms "$work/window_reference") |" \
   "$(ratio "$work/window_ours" "$work/window_reference") |"
-echo "| Start to the first title frame, terminal (a pty of its own, 80x25) | $(spread "$work/terminal_ours") |" \
-  "cat of the same $frame_bytes bytes: $(spread "$work/terminal_reference") |" \
+echo "| Start to the first title frame, terminal (a pty of its own, 80x25) | $(figures_ms "$work/terminal_ours") |" \
+  "cat of the same $frame_bytes bytes: $(figures_ms "$work/terminal_reference") |" \
   "$(ratio "$work/terminal_ours" "$work/terminal_reference") |"
 echo
-echo "The window figures include the poll that saw the picture: a median $(median "$work/window_ours.poll") ms" \
-  "for ours, $(median "$work/window_reference.poll") ms for the reference."
+echo "The window figures include the poll that saw the picture: a median $(median <"$work/window_ours.poll") ms" \
+  "for ours, $(median <"$work/window_reference.poll") ms for the reference."

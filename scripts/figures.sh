@@ -34,7 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-median() { sort -n | awk '{ value[NR] = $1 } END { if (NR) print value[int((NR + 1) / 2)]; else print "-" }'; }
+source scripts/bench_stats.sh
 
 # An 800x600 display fits the window at scale 1, so that its pixels are the
 # screen's and can be compared with numerology-card's pictures.
@@ -53,9 +53,6 @@ stop_program() {
   wait "$program_pid" || true
   program_pid=""
 }
-
-# Nanoseconds on a processor, every thread of the process together.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum }'; }
 
 # Waits until the window shows the picture, but for the cursor's cell.
 wait_for_picture() {
