@@ -94,7 +94,7 @@ void SdlAudioDevice::stop() {
     SDL_UnlockAudioDevice(device_);
   }
   if (device_ == 0 && !soundUp_) return;
-  waitUntilClosed();
+  // A device was started, so the close before it has been waited for.
   closing_ = std::jthread(closeAndShutDown, device_, soundUp_);
   device_ = 0;
   soundUp_ = false;

@@ -194,7 +194,8 @@ var NumerologyPageLibrary = {
 
     blink: function () {
       NumerologyPage.drawCursor(!NumerologyPage.cursorShown);
-      var resting = NumerologyPage.blinkTurns++ >= NumerologyPage.kBlinkTurnsBeforeRest && NumerologyPage.cursorShown;
+      NumerologyPage.blinkTurns += 1;
+      var resting = NumerologyPage.cursorShown && NumerologyPage.blinkTurns > NumerologyPage.kBlinkTurnsBeforeRest;
       NumerologyPage.blinkTimer = resting ? 0 : setTimeout(NumerologyPage.blink, NumerologyPage.kBlinkMilliseconds);
     },
   },
