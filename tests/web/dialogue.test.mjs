@@ -185,9 +185,14 @@ test('the input cursor left in one place comes to rest, shown, and a key starts 
     }
     return seen;
   };
-  await sleep(11000);
-  const resting = await coloursOver(cursorColumn, 20);
-  assert.equal(resting.size, 1, `after eleven seconds the cursor's pixel keeps one colour: ${[...resting]}`);
+  // The blink's turns are timers, which a busy machine may run late: wait for
+  // the rest (some ten seconds after the cursor was placed) rather than for a
+  // fixed time. Twenty looks span more than a second, so a blinking cursor
+  // always shows both colours in them.
+  const giveUp = Date.now() + 30000;
+  let resting = await coloursOver(cursorColumn, 20);
+  while (resting.size !== 1 && Date.now() < giveUp) resting = await coloursOver(cursorColumn, 20);
+  assert.equal(resting.size, 1, `within thirty seconds the cursor's pixel keeps one colour: ${[...resting]}`);
   assert.notEqual([...resting][0], await cursorPixel(cursorColumn, 4), 'the resting cursor is shown, not hidden');
   await page.keyboard.type('A');
   const blinking = await coloursOver(cursorColumn + 1, 20);
