@@ -129,7 +129,8 @@ std::vector<std::string> squareLineCounts(const PythagorasSquare& square, Counts
                                      numbersText(square.diagonalCounts)};
   if (dashes == CountsDashes::InOneColumn) {
     // The numbers are ASCII, so their length is their width.
-    const std::size_t widest = std::ranges::max(numbers, {}, &std::string::size).size();
+    const std::size_t widest =
+        std::ranges::max(numbers, {}, [](const std::string& text) { return text.size(); }).size();
     for (std::string& text : numbers) text.resize(widest, ' ');
   }
   std::vector<std::string> lines;
