@@ -129,8 +129,8 @@ std::vector<std::string> squareLineCounts(const PythagorasSquare& square, Counts
                                      numbersText(square.diagonalCounts)};
   if (dashes == CountsDashes::InOneColumn) {
     // The numbers are ASCII, so their length is their width.
-    const std::size_t widest =
-        std::ranges::max(numbers, {}, [](const std::string& text) { return text.size(); }).size();
+    std::size_t widest = 0;
+    for (const std::string& text : numbers) widest = std::max(widest, text.size());
     for (std::string& text : numbers) text.resize(widest, ' ');
   }
   std::vector<std::string> lines;
