@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "card/meanings.h"
 #include "card/pythagoras_square.h"
 
 namespace numerology {
@@ -63,6 +64,25 @@ std::string jsonGridLines(const PythagorasSquare& square) {
          ", \"diagonals\": " + jsonArray(square.diagonalCounts) + "}";
 }
 
+// What the counts tend to say, an object a line: the digits 1 to 9, then the
+// lines of the square in the card's order, and the note that goes with them.
+std::string jsonMeanings(const PythagorasSquare& square) {
+  const SquareMeanings meanings = squareMeanings(square);
+  std::string digits;
+  for (const DigitMeaning& digit : meanings.digits) {
+    digits += std::string(digits.empty() ? "" : ",") + "\n      {\"digit\": " + std::to_string(digit.digit) +
+              ", \"count\": " + std::to_string(digit.count) + ", \"text\": " + jsonString(digit.text) + "}";
+  }
+  std::string lines;
+  for (const LineMeaning& line : meanings.lines) {
+    lines += std::string(lines.empty() ? "" : ",") + "\n      {\"cells\": " + jsonString(line.cells) +
+             ", \"count\": " + std::to_string(line.count) + ", \"name\": " + jsonString(line.name) +
+             ", \"text\": " + jsonString(line.text) + "}";
+  }
+  return "{\n    \"digits\": [" + digits + "\n    ],\n    \"lines\": [" + lines +
+         "\n    ],\n    \"note\": " + jsonString(meaningsNote()) + "\n  }";
+}
+
 class JsonObject {
  public:
   void add(std::string_view key, const std::string& value) {
@@ -112,6 +132,7 @@ std::string readingJson(const ProgramState& state) {
   const PythagorasSquare square = pythagorasSquare(state.energy);
   json.add("grid", jsonGrid(square));
   json.add("gridLines", jsonGridLines(square));
+  json.add("meanings", jsonMeanings(square));
   json.addNumbers(
       {{"dayMonthNumber", life.dayMonthNumber}, {"yearNumber", life.yearNumber}, {"lifeProduct", life.lifeProduct}});
   json.add("lifeDigit", jsonNumbers(life.lifeDigit));

@@ -72,10 +72,13 @@ std::string cellLine(const std::array<std::string, 3>& row, std::size_t width) {
   return line;
 }
 
-std::string countsLine(std::span<const int> counts, std::string_view label) {
-  std::string line;
-  for (const int count : counts) line += formatNumber(static_cast<float>(count));
-  return line + "    - " + std::string(label);
+constexpr std::array<std::string_view, 3> kCountLabels = {"строки 1-4-7, 2-5-8, 3-6-9", "столбцы 1-2-3, 4-5-6, 7-8-9",
+                                                          "диагонали 1-5-9, 3-5-7"};
+
+std::string numbersText(std::span<const int> counts) {
+  std::string text;
+  for (const int count : counts) text += formatNumber(static_cast<float>(count));
+  return text;
 }
 
 }  // namespace
@@ -97,6 +100,12 @@ PythagorasSquare pythagorasSquare(const EnergyCode& energy) {
   return square;
 }
 
+int digitCount(const PythagorasSquare& square, int digit) {
+  if (digit < 1 || digit > 9) throw std::out_of_range("the square has no digit " + std::to_string(digit));
+  const auto index = static_cast<std::size_t>(digit - 1);
+  return static_cast<int>(square.cells[index % kSide][index / kSide].size());
+}
+
 std::vector<std::string> squareTable(const PythagorasSquare& square, SquareCellShape shape) {
   std::size_t longest = 0;
   for (const auto& row : square.cells) {
@@ -115,10 +124,19 @@ std::vector<std::string> squareTable(const PythagorasSquare& square, SquareCellS
   return lines;
 }
 
-std::vector<std::string> squareLineCounts(const PythagorasSquare& square) {
-  return {countsLine(square.rowCounts, "строки 1-4-7, 2-5-8, 3-6-9"),
-          countsLine(square.columnCounts, "столбцы 1-2-3, 4-5-6, 7-8-9"),
-          countsLine(square.diagonalCounts, "диагонали 1-5-9, 3-5-7")};
+std::vector<std::string> squareLineCounts(const PythagorasSquare& square, CountsDashes dashes) {
+  std::array<std::string, 3> numbers{numbersText(square.rowCounts), numbersText(square.columnCounts),
+                                     numbersText(square.diagonalCounts)};
+  if (dashes == CountsDashes::InOneColumn) {
+    // The numbers are ASCII, so their length is their width.
+    std::size_t widest = 0;
+    for (const std::string& text : numbers) widest = std::max(widest, text.size());
+    for (std::string& text : numbers) text.resize(widest, ' ');
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < numbers.size(); ++at)
+    lines.push_back(numbers[at] + "    - " + std::string(kCountLabels[at]));
+  return lines;
 }
 
 }  // namespace numerology

@@ -28,6 +28,9 @@ struct PythagorasSquare {
 // number from 0 to 16; throws std::logic_error for any other.
 PythagorasSquare pythagorasSquare(const EnergyCode& energy);
 
+// How often the digit 1 to 9 is counted: the length of its cell.
+int digitCount(const PythagorasSquare& square, int digit);
+
 // How the table draws a cell: at least leastWidth characters wide and two more
 // than the longest cell, and lines lines high, with the digits centred on the
 // middle line.
@@ -40,8 +43,12 @@ struct SquareCellShape {
 // and an empty cell shown as "—".
 std::vector<std::string> squareTable(const PythagorasSquare& square, SquareCellShape shape);
 
+// Where the lines of counts put their dash: right after the counts, as the
+// square's picture has it, or all in one column, as the text has it.
+enum class CountsDashes { AfterTheCounts, InOneColumn };
+
 // A line each for the counts along the rows, the columns and the diagonals,
 // in the number format of the screens, named by their digits.
-std::vector<std::string> squareLineCounts(const PythagorasSquare& square);
+std::vector<std::string> squareLineCounts(const PythagorasSquare& square, CountsDashes dashes);
 
 }  // namespace numerology

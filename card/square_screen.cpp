@@ -43,7 +43,7 @@ Screen squareScreen(const ProgramState& state, const Screen& programScreen) {
   console.setTextColor(kLightRed);
   // The name of 255 characters takes five rows, which puts the last line on
   // row 24, where a line end would move the heading off the screen.
-  const std::vector<std::string> counts = squareLineCounts(square);
+  const std::vector<std::string> counts = squareLineCounts(square, CountsDashes::AfterTheCounts);
   console.printLine(counts[0]);
   console.printLine(counts[1]);
   console.printText(counts[2]);

@@ -26,9 +26,10 @@ using Cells = std::array<std::array<std::string_view, 3>, 3>;
 // The square of a date in each of the card's forms.
 struct SquareCase {
   DateDigits date;
-  Cells cells;              // rows 1 4 7, 2 5 8, 3 6 9; "" for a digit not counted
-  std::string_view json;    // the "grid" and "gridLines" lines
-  std::string_view counts;  // the text's three lines of counts
+  Cells cells;                     // rows 1 4 7, 2 5 8, 3 6 9; "" for a digit not counted
+  std::string_view json;           // the "grid" and "gridLines" lines
+  std::string_view textCounts;     // the text's three lines of counts, their dashes in one column
+  std::string_view pictureCounts;  // the picture's, each dash right after its counts
 };
 
 const SquareCase kCases[] = {
@@ -39,6 +40,9 @@ const SquareCase kCases[] = {
      "  \"gridLines\": {\"rows\": [5, 3, 5], \"columns\": [4, 4, 5], \"diagonals\": [6, 6]},\n",
      " 5  3  5     - строки 1-4-7, 2-5-8, 3-6-9\n"
      " 4  4  5     - столбцы 1-2-3, 4-5-6, 7-8-9\n"
+     " 6  6        - диагонали 1-5-9, 3-5-7\n",
+     " 5  3  5     - строки 1-4-7, 2-5-8, 3-6-9\n"
+     " 4  4  5     - столбцы 1-2-3, 4-5-6, 7-8-9\n"
      " 6  6     - диагонали 1-5-9, 3-5-7\n"},
     // 11.11.1115: counts 10 1 1 0 1 0 0 0 0, ten ones in one cell and six
     // cells empty.
@@ -46,6 +50,9 @@ const SquareCase kCases[] = {
      {{{"1111111111", "", ""}, {"2", "5", ""}, {"3", "", ""}}},
      "  \"grid\": [[\"1111111111\", \"\", \"\"], [\"2\", \"5\", \"\"], [\"3\", \"\", \"\"]],\n"
      "  \"gridLines\": {\"rows\": [10, 2, 1], \"columns\": [12, 1, 0], \"diagonals\": [11, 2]},\n",
+     " 10  2  1     - строки 1-4-7, 2-5-8, 3-6-9\n"
+     " 12  1  0     - столбцы 1-2-3, 4-5-6, 7-8-9\n"
+     " 11  2        - диагонали 1-5-9, 3-5-7\n",
      " 10  2  1     - строки 1-4-7, 2-5-8, 3-6-9\n"
      " 12  1  0     - столбцы 1-2-3, 4-5-6, 7-8-9\n"
      " 11  2     - диагонали 1-5-9, 3-5-7\n"},
@@ -126,7 +133,7 @@ TEST(PythagorasSquare, TextShowsEachRowOfTheSquareOnALineOfItsOwn) {
     const std::string text = readingText(runReading("Anna", row.date));
     const std::vector<std::string> square = lines(text);
     EXPECT_EQ(tableCells(square, "│", "—"), expectedRows(row.cells)) << written(row.date) << "\n" << text;
-    EXPECT_NE(text.find("┘\n" + std::string(row.counts)), std::string::npos) << written(row.date) << "\n" << text;
+    EXPECT_NE(text.find("┘\n" + std::string(row.textCounts)), std::string::npos) << written(row.date) << "\n" << text;
   }
 }
 
@@ -148,9 +155,9 @@ TEST(PythagorasSquare, ThePictureShowsTheSquareInTheProgramsFontAndColours) {
     EXPECT_EQ(rows[0], testing::asDrawn("********************  КВАДРАТ  ПИФАГОРА  **********************************"));
     EXPECT_EQ(rows[1], testing::readRow(card.summaryScreen.screen, 2)) << "the birth date and the name";
     // The table in blue from row 5, each cell three rows high, and the
-    // counts below it in light red, as the text gives them.
+    // counts below it in light red, each dash right after its numbers.
     for (int table = 5; table <= 17; ++table) EXPECT_EQ(testing::rowColour(screen, table), kBlue) << "row " << table;
-    const std::vector<std::string> counts = lines(std::string(row.counts));
+    const std::vector<std::string> counts = lines(std::string(row.pictureCounts));
     for (int at = 0; at < 3; ++at) {
       EXPECT_EQ(rows[static_cast<std::size_t>(17 + at)], testing::asDrawn(counts[static_cast<std::size_t>(at)]));
       EXPECT_EQ(testing::rowColour(screen, 18 + at), kLightRed) << "row " << 18 + at;
@@ -172,6 +179,24 @@ TEST(PythagorasSquare, ThePictureKeepsItsHeadingWithTheLongestName) {
   EXPECT_EQ(testing::readRow(screen, 6), std::string(15, 'N'));
   EXPECT_EQ(testing::readRow(screen, 24), testing::asDrawn(" 6  6     - диагонали 1-5-9, 3-5-7"));
   EXPECT_EQ(testing::readRow(screen, 25), "");
+}
+
+TEST(PythagorasSquare, TheTextPutsTheDashesOfAllThreeCountLinesInOneColumn) {
+  // Ones, fours and sevens only: the first row's total has two digits, the
+  // columns' totals one each, and the diagonals are one total shorter.
+  EnergyCode energy;
+  energy.energyCount[1] = 4;
+  energy.energyCount[4] = 3;
+  energy.energyCount[7] = 3;
+  const PythagorasSquare square = pythagorasSquare(energy);
+  const std::vector<std::string> aligned = squareLineCounts(square, CountsDashes::InOneColumn);
+  EXPECT_EQ(aligned, (std::vector<std::string>{" 10  0  0     - строки 1-4-7, 2-5-8, 3-6-9",
+                                               " 4  3  3      - столбцы 1-2-3, 4-5-6, 7-8-9",
+                                               " 4  3         - диагонали 1-5-9, 3-5-7"}));
+  const std::vector<std::string> afterTheCounts = squareLineCounts(square, CountsDashes::AfterTheCounts);
+  EXPECT_EQ(afterTheCounts, (std::vector<std::string>{" 10  0  0     - строки 1-4-7, 2-5-8, 3-6-9",
+                                                      " 4  3  3     - столбцы 1-2-3, 4-5-6, 7-8-9",
+                                                      " 4  3     - диагонали 1-5-9, 3-5-7"}));
 }
 
 TEST(PythagorasSquare, TakesEveryWholeCountUpTo16AndRefusesAnyOther) {

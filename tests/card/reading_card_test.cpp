@@ -71,13 +71,13 @@ TEST(ReadingCard, TheNameIsReadAsTheProgramReadsATypedLine) {
   EXPECT_EQ(runReading("   Anna, Maria", kTypicalDate).state.birth.name, "Anna");
 }
 
-TEST(ReadingCardText, ShowsTheSummaryTheSquareTheLevelsAndTheReportAsDrawn) {
+TEST(ReadingCardText, ShowsTheSummaryTheSquareItsMeaningsTheLevelsAndTheReportAsDrawn) {
   const ReadingCard card = runReading("Anna", kTypicalDate);
   const std::vector<std::string> text = lines(readingText(card));
   // 21 summary rows, a blank line, the square (its heading, 7 lines of table
-  // and 3 of counts), a blank line, the levels, a blank line, 21 report rows
-  // (the last, blank, row of the report dropped).
-  ASSERT_EQ(text.size(), 57U) << readingText(card);
+  // and 3 of counts), a blank line, the meanings, a blank line, the levels, a
+  // blank line, 21 report rows (the last, blank, row of the report dropped).
+  ASSERT_GT(text.size(), 57U) << readingText(card);
   expectLinesAsRows(text, 0, 21, card.summaryScreen);
   EXPECT_EQ(text[21], "");
   const std::vector<std::string> square(text.begin() + 22, text.begin() + 33);
@@ -92,17 +92,21 @@ TEST(ReadingCardText, ShowsTheSummaryTheSquareTheLevelsAndTheReportAsDrawn) {
                         "└────┴────┴────┘",
                         " 5  3  5     - строки 1-4-7, 2-5-8, 3-6-9",
                         " 4  4  5     - столбцы 1-2-3, 4-5-6, 7-8-9",
-                        " 6  6     - диагонали 1-5-9, 3-5-7",
+                        " 6  6        - диагонали 1-5-9, 3-5-7",
                     }));
   EXPECT_EQ(text[33], "");
+  EXPECT_EQ(text[34], "ЧТО ГОВОРИТ КВАДРАТ");
   // The levels as the graph's labels name them, the digits 0 to 9; decades 8
-  // to 10 repeat 1 to 3.
-  EXPECT_EQ(text[34], " 5  9  3  1  9  9  2  5  9  3     - уровни графика по десятилетиям");
-  EXPECT_EQ(text[35], "");
-  expectLinesAsRows(text, 36, 21, card.finalReport);
+  // to 10 repeat 1 to 3. They follow the meanings' note.
+  const std::size_t levels = text.size() - 23;
+  EXPECT_EQ(text[levels], " 5  9  3  1  9  9  2  5  9  3     - уровни графика по десятилетиям");
+  EXPECT_EQ(text[levels - 1], "");
+  EXPECT_EQ(text[levels - 2], "факты: они говорят о склонностях, а не о судьбе.");
+  EXPECT_EQ(text[levels + 1], "");
+  expectLinesAsRows(text, levels + 2, 21, card.finalReport);
   EXPECT_EQ(text[4], " 2  0  2  1  2  1  2  1  2     - Девятизначный код");
   EXPECT_EQ(text[8], " 5  9  3  1  9  9  2     - 7-ми значный код");
-  EXPECT_EQ(text[51], "   38 % - ВОЛЯ  -  5  - ЦЕЛЕУСТРЕМЛЕННОСТЬ");
+  EXPECT_EQ(text[levels + 17], "   38 % - ВОЛЯ  -  5  - ЦЕЛЕУСТРЕМЛЕННОСТЬ");
 }
 
 TEST(ReadingCardText, TheLevelsAreTheDigitsTheGraphClimbsThrough) {
