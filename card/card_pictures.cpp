@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "card/square_screen.h"
+#include "card/visible_text.h"
 #include "console/screen/screen_png.h"
 
 namespace numerology {
@@ -31,7 +32,7 @@ constexpr CardPicture kPictures[] = {
 constexpr int kTemporaryNames = 100;
 
 [[noreturn]] void failWriting(const std::filesystem::path& picture, int reason) {
-  throw std::runtime_error("cannot write " + picture.string() + ": " + std::strerror(reason) +
+  throw std::runtime_error("cannot write " + visibleText(picture.string()) + ": " + std::strerror(reason) +
                            "; no picture was replaced");
 }
 
@@ -91,7 +92,9 @@ class PendingPictures {
       const Pending& pending = pending_.front();
       std::error_code error;
       std::filesystem::rename(pending.temporary, pending.picture, error);
-      if (error) throw std::runtime_error("cannot put " + pending.picture.string() + " in place: " + error.message());
+      if (error)
+        throw std::runtime_error("cannot put " + visibleText(pending.picture.string()) +
+                                 " in place: " + error.message());
       pending_.erase(pending_.begin());
     }
   }
@@ -111,7 +114,7 @@ std::span<const CardPicture> cardPictures() { return kPictures; }
 void writeCardPictures(const ReadingCard& card, const std::string& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  if (error) throw std::runtime_error("cannot make the directory " + directory + ": " + error.message());
+  if (error) throw std::runtime_error("cannot make the directory " + visibleText(directory) + ": " + error.message());
   // Each picture is drawn and compressed on a thread of its own: they do not
   // depend on each other, and the slowest one alone is then waited for.
   std::vector<std::future<std::vector<std::uint8_t>>> encoded;
