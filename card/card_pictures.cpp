@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -115,16 +114,9 @@ void writeCardPictures(const ReadingCard& card, const std::string& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) throw std::runtime_error("cannot make the directory " + visibleText(directory) + ": " + error.message());
-  // Each picture is drawn and compressed on a thread of its own: they do not
-  // depend on each other, and the slowest one alone is then waited for.
-  std::vector<std::future<std::vector<std::uint8_t>>> encoded;
-  for (const CardPicture& picture : kPictures) {
-    encoded.push_back(
-        std::async(std::launch::async, [&card, &picture] { return encodeScreenPng(picture.draw(card)); }));
-  }
   PendingPictures pending;
-  for (std::size_t at = 0; at < encoded.size(); ++at) {
-    pending.write(std::filesystem::path(directory) / kPictures[at].fileName, encoded[at].get());
+  for (const CardPicture& picture : kPictures) {
+    pending.write(std::filesystem::path(directory) / picture.fileName, encodeScreenPng(picture.draw(card)));
   }
   pending.putInPlace();
 }
