@@ -4,7 +4,7 @@
 #include <iterator>
 #include <optional>
 
-#include "card/visible_text.h"
+#include "console/screen/visible_text.h"
 #include "console/screen/utf8.h"
 #include "phases/entry_rules.h"
 

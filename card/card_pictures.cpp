@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "card/square_screen.h"
-#include "card/visible_text.h"
+#include "console/screen/visible_text.h"
 #include "console/screen/screen_png.h"
 
 namespace numerology {

@@ -1,4 +1,4 @@
-#include "card/visible_text.h"
+#include "console/screen/visible_text.h"
 
 #include <cstdio>
 
