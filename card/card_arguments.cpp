@@ -4,8 +4,8 @@
 #include <iterator>
 #include <optional>
 
-#include "console/screen/visible_text.h"
 #include "console/screen/utf8.h"
+#include "console/screen/visible_text.h"
 #include "phases/entry_rules.h"
 
 namespace numerology {

@@ -1,11 +1,11 @@
 #include "card/card_pictures.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "card/square_screen.h"
-#include "console/screen/visible_text.h"
 #include "console/screen/screen_png.h"
+#include "console/screen/visible_text.h"
 
 namespace numerology {
 
@@ -210,8 +210,8 @@ class PendingPictures {
 
   [[noreturn]] void fail(const Pending& failed, int reason) {
     std::string outcome;
-    for (auto pending = pending_.rbegin(); pending != pending_.rend(); ++pending) {
-      if (!putBack(*pending)) outcome += "; " + leftOver(*pending);
+    for (Pending& pending : pending_) {
+      if (!putBack(pending)) outcome += "; " + leftOver(pending);
     }
     if (outcome.empty()) outcome = kNoneReplaced;
     throw std::runtime_error("cannot put " + shown(failed.picture) + " in place: " + std::strerror(reason) + outcome);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -111,12 +112,12 @@ TEST(CardCommand, APictureDirectoryThatCannotBeMadeGivesStatus1) {
 constexpr std::string_view kEscapes = "\x1b]0;TITLE\a\x1b[2J";
 constexpr std::string_view kEscapesShown = "U+001B]0;TITLEU+0007U+001B[2J";
 
-bool hasControlBytes(std::string_view text) {
-  for (const char byte : text.substr(0, text.size() - 1)) {
+// Before the line's end.
+bool hasControlBytes(std::string_view line) {
+  return std::ranges::any_of(line.substr(0, line.size() - 1), [](char byte) {
     const auto code = static_cast<unsigned char>(byte);
-    if (code < 0x20 || code == 0x7f) return true;
-  }
-  return false;
+    return code < 0x20 || code == 0x7f;
+  });
 }
 
 TEST(CardCommand, EveryMessageThatQuotesAnArgumentNamesItsControlCharacters) {
@@ -135,7 +136,7 @@ TEST(CardCommand, EveryMessageThatQuotesAnArgumentNamesItsControlCharacters) {
        "--name needs a name, but -" + shown + " is an option (write --name=-" + shown + " to mean it)"},
       {{"--name", "A", "--png", directory, "15.07.1985"},
        "cannot make the directory /dev/null/" + shown + ": Not a directory"},
-      {{"--name", "A", "\xff.07.1985"}, "\"\\xff.07.1985\" is not a date written DD.MM.YYYY, such as 15.07.1985"},
+      {{"--name", "A", "\xff.07.1985"}, R"("\xff.07.1985" is not a date written DD.MM.YYYY, such as 15.07.1985)"},
   };
   for (const auto& row : cases) {
     std::ostringstream out;

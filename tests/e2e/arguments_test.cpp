@@ -19,8 +19,6 @@
 // answer or a refusal, and never the dialogue, in a window or in the
 // terminal.
 
-extern char** environ;
-
 namespace numerology {
 namespace {
 

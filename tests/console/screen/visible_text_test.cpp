@@ -20,12 +20,12 @@ TEST(VisibleText, ControlCharactersAndBytesThatAreNotUtf8AreNamed) {
       {std::string_view("a\0b", 3), "aU+0000b"},
       {"\t\n\r\x7f", "U+0009U+000AU+000DU+007F"},
       {"\xc2\x9b[31m", "U+009B[31m"},  // the one-character CSI, then what ESC [ would have said
-      {"\xff\xfe", "\\xff\\xfe"},
-      {"\xd0", "\\xd0"},                    // a sequence cut short
-      {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong "/"
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+      {"\xff\xfe", R"(\xff\xfe)"},
+      {"\xd0", R"(\xd0)"},                  // a sequence cut short
+      {"\xc0\xaf", R"(\xc0\xaf)"},          // an overlong "/"
+      {"\xed\xa0\x80", R"(\xed\xa0\x80)"},  // a surrogate
       {"\xef\xbf\xbd", "\xef\xbf\xbd"},     // U+FFFD written as such
-      {"\xd0\xd0\x90", "\\xd0А"},
+      {"\xd0\xd0\x90", R"(\xd0А)"},
   };
   for (const auto& row : cases) EXPECT_EQ(visibleText(row.text), row.shown) << row.shown;
 }
