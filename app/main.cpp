@@ -4,7 +4,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/program_arguments.h"
 #include "console/sdl/sdl_audio_device.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
@@ -28,9 +31,12 @@ std::unique_ptr<numerology::Backend> openBackend() {
 
 }  // namespace
 
-// The numerology calculator, in a window or in a text terminal. It takes no
-// arguments, reads no files and keeps nothing between runs.
-int main() {
+// The numerology calculator, in a window or in a text terminal. Its dialogue
+// takes no settings, reads no files and keeps nothing between runs.
+int main(int argc, char** argv) {
+  // Answered before anything opens a window or takes the terminal.
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = numerology::answerArguments(arguments)) return *status;
   try {
     // The player outlives the sound device, which calls it until closed.
     numerology::MusicPlayer player;

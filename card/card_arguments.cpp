@@ -1,11 +1,11 @@
 #include "card/card_arguments.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 
 #include "console/screen/utf8.h"
+#include "console/screen/visible_text.h"
 #include "phases/entry_rules.h"
 
 namespace numerology {
@@ -56,12 +56,6 @@ constexpr std::string_view kVersion = "numerology-card " NUMEROLOGY_VERSION "\n"
 std::string trimmedLeft(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return std::string(first == std::string_view::npos ? "" : text.substr(first));
-}
-
-std::string codePointName(char32_t character) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
-  return name;
 }
 
 void checkName(std::string_view name) {
@@ -121,7 +115,7 @@ WrittenOption writtenOption(std::string_view argument) {
 const OptionSpelling& knownOption(std::string_view argument) {
   const std::string_view spelling = writtenOption(argument).spelling;
   const auto* const known = std::ranges::find(kOptions, spelling, &OptionSpelling::spelling);
-  if (known == std::end(kOptions)) throw UsageError("unknown option " + std::string(argument) + " (see --help)");
+  if (known == std::end(kOptions)) throw UsageError("unknown option " + visibleText(argument) + " (see --help)");
   return *known;
 }
 
@@ -144,8 +138,9 @@ std::string_view optionValue(std::span<const std::string_view> options, std::siz
   if (at + 1 >= options.size()) throw UsageError(spelling + " needs " + std::string(option.needs));
   const std::string_view next = options[at + 1];
   if (isOption(next)) {
-    throw UsageError(spelling + " needs " + std::string(option.needs) + ", but " + std::string(next) +
-                     " is an option (write " + spelling + "=" + std::string(next) + " to mean it)");
+    const std::string shown = visibleText(next);
+    throw UsageError(spelling + " needs " + std::string(option.needs) + ", but " + shown + " is an option (write " +
+                     spelling + "=" + shown + " to mean it)");
   }
   return options[++at];
 }
@@ -197,7 +192,7 @@ WrittenArguments writtenArguments(std::span<const std::string_view> options,
 
 DateDigits parseBirthDate(std::string_view text) {
   if (!isWrittenDate(text)) {
-    throw UsageError("\"" + std::string(text) + "\" is not a date written DD.MM.YYYY, such as 15.07.1985");
+    throw UsageError("\"" + visibleText(text) + "\" is not a date written DD.MM.YYYY, such as 15.07.1985");
   }
   DateDigits date{};
   std::size_t next = 0;

@@ -21,10 +21,16 @@ std::span<const CardPicture> cardPictures();
 
 // Writes each picture into the directory, made when missing. Every picture
 // goes to a temporary file beside its own first, and only when all of them
-// are complete do they replace the files under their names, so that a viewer
-// never opens half a picture and a failed write leaves the pictures already
-// there as they were. Throws std::runtime_error naming the directory or the
-// picture and the reason, with the temporary files removed.
+// are complete, and every file in the way can be replaced, do they replace
+// the files under their names, so that a viewer never opens half a picture
+// and a failed write leaves the pictures already there as they were: each of
+// those waits under a temporary name until all five are in place, and is put
+// back when a rename fails. SIGINT, SIGTERM and SIGHUP are held meanwhile:
+// before the renames one ends the writing, and the process once the
+// temporary files are gone; during them it waits for the last. Throws
+// std::runtime_error naming the directory or the picture and the reason, and
+// what was replaced ("no picture was replaced"), with the temporary files
+// removed.
 void writeCardPictures(const ReadingCard& card, const std::string& directory);
 
 }  // namespace numerology

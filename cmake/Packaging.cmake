@@ -42,4 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # runtime, libsdl2-2.0-0, Xlib's, libx11-6, and the C and C++ runtimes that
 # every Debian system has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package's times: see the file.
+find_package(Git QUIET)
+configure_file(cmake/cpack_project_config.cmake.in ${PROJECT_BINARY_DIR}/cpack_project_config.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_project_config.cmake)
 include(CPack)

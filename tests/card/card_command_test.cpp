@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card/card_command.h"
@@ -104,6 +106,45 @@ TEST(CardCommand, APictureDirectoryThatCannotBeMadeGivesStatus1) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.errors.starts_with("numerology-card: cannot make the directory /dev/null/pictures: "))
       << result.errors;
+}
+
+// What a terminal would take for a command: set the title, clear the screen.
+constexpr std::string_view kEscapes = "\x1b]0;TITLE\a\x1b[2J";
+constexpr std::string_view kEscapesShown = "U+001B]0;TITLEU+0007U+001B[2J";
+
+// Before the line's end.
+bool hasControlBytes(std::string_view line) {
+  return std::ranges::any_of(line.substr(0, line.size() - 1), [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 0x20 || code == 0x7f;
+  });
+}
+
+TEST(CardCommand, EveryMessageThatQuotesAnArgumentNamesItsControlCharacters) {
+  const std::string escapes(kEscapes);
+  const std::string shown(kEscapesShown);
+  const std::string option = "-" + escapes;
+  const std::string directory = "/dev/null/" + escapes;
+  // arguments, the error line
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string message;
+  } cases[] = {
+      {{"--name", "A", escapes}, "\"" + shown + "\" is not a date written DD.MM.YYYY, such as 15.07.1985"},
+      {{"--name", "A", option, "15.07.1985"}, "unknown option -" + shown + " (see --help)"},
+      {{"--name", option, "15.07.1985"},
+       "--name needs a name, but -" + shown + " is an option (write --name=-" + shown + " to mean it)"},
+      {{"--name", "A", "--png", directory, "15.07.1985"},
+       "cannot make the directory /dev/null/" + shown + ": Not a directory"},
+      {{"--name", "A", "\xff.07.1985"}, R"("\xff.07.1985" is not a date written DD.MM.YYYY, such as 15.07.1985)"},
+  };
+  for (const auto& row : cases) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    runCardCommand(row.arguments, out, errors);
+    EXPECT_EQ(errors.str(), "numerology-card: " + row.message + "\n");
+    EXPECT_FALSE(hasControlBytes(errors.str())) << row.message;
+  }
 }
 
 }  // namespace
