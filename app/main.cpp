@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/window_icon.h"
 #include "console/sdl/sdl_audio_device.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
@@ -17,7 +18,7 @@ namespace {
 // no window.
 std::unique_ptr<numerology::Backend> openBackend() {
   try {
-    return std::make_unique<numerology::SdlBackend>();
+    return numerology::openSdlBackend({numerology::kWindowIconSize, numerology::kWindowIconRgba});
   } catch (const numerology::NoDisplayError& noDisplay) {
     if (const std::optional<std::string> noTerminal = numerology::TerminalBackend::whyNoTerminal()) {
       throw std::runtime_error(std::string(noDisplay.what()) + ", and " + *noTerminal);
