@@ -78,15 +78,19 @@ Rgb displayColourRgb(int displayColour) {
 
 Screen::Screen() { resetPalette(); }
 
+Screen::Screen(const Screen& other) : pixels_(other.pixels_), palette_(other.palette_), cells_(other.cells_) {}
+
 Screen& Screen::operator=(const Screen& other) {
-  if (this == &other) return *this;
   pixels_ = other.pixels_;
   palette_ = other.palette_;
   cells_ = other.cells_;
-  for (int band = 0; band < kBands; ++band) {
-    for (int column = 0; column < kBandCells; ++column) noteChange(band, column);
-  }
   return *this;
+}
+
+std::array<Rgb, kPaletteSize> Screen::paletteRgb() const {
+  std::array<Rgb, kPaletteSize> colours{};
+  for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = rgb(index);
+  return colours;
 }
 
 std::uint8_t Screen::pixel(int x, int y) const {
@@ -124,6 +128,12 @@ std::uint64_t Screen::cellChangedAt(int band, int column) const {
 
 void Screen::noteChange(int band, int column) {
   changedAt_[static_cast<std::size_t>(band) * kBandCells + static_cast<std::size_t>(column)] = ++changeCount_;
+}
+
+void Screen::markAllChanged() {
+  for (int band = 0; band < kBands; ++band) {
+    for (int column = 0; column < kBandCells; ++column) noteChange(band, column);
+  }
 }
 
 void Screen::clear() {

@@ -78,10 +78,7 @@ SdlWindow::SdlWindow(const WindowIcon& icon) {
 }
 
 bool SdlWindow::takePicture(const Screen& screen) {
-  std::array<Rgb, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) {
-    colours[static_cast<std::size_t>(index)] = screen.rgb(index);
-  }
+  const std::array<Rgb, kPaletteSize> colours = screen.paletteRgb();
   const bool pixelsChanged = picture_.take(screen);
   if (colours == colours_) return pixelsChanged;
   colours_ = colours;
