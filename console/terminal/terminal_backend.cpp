@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -42,12 +44,6 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) { return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H'; }
 
-std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
-  std::array<Rgb, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = screen.rgb(index);
-  return colours;
-}
-
 // What the sixel image shows: which cells are graphics, their pixels and the
 // colours. When this is unchanged, the image on the terminal is still right.
 struct GraphicsContent {
@@ -59,7 +55,7 @@ struct GraphicsContent {
 };
 
 GraphicsContent graphicsContent(const Screen& screen, const CellFrame& frame) {
-  GraphicsContent content{frame.graphics, {}, paletteColours(screen)};
+  GraphicsContent content{frame.graphics, {}, screen.paletteRgb()};
   for (int row = 1; row <= frame.rows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
       if (!frame.isGraphics(row, column)) continue;
@@ -84,8 +80,13 @@ class TerminalBackend::Impl {
 
   void present(const Screen& screen, const InputCursor& cursor) {
     takeSignals();
-    if (!picture_ || *picture_ != screen) {
-      picture_ = screen;
+    // The screen's own notes say whether its pixels changed; its palette
+    // is compared, as a new palette changes no pixel.
+    const std::array<Rgb, kPaletteSize> colours = screen.paletteRgb();
+    if (&screen != picture_ || screen.changeCount() != seenChanges_ || colours != seenColours_) {
+      picture_ = &screen;
+      seenChanges_ = screen.changeCount();
+      seenColours_ = colours;
       rowsNeeded_ = rowsNeeded(screen);
       pictureChanged_ = true;
     }
@@ -175,7 +176,7 @@ class TerminalBackend::Impl {
   bool tooSmall() const { return size_.columns < kTextColumns || size_.rows < rowsNeeded_; }
 
   void show() {
-    if (!picture_) return;
+    if (picture_ == nullptr) return;
     if (tooSmall()) {
       // Written anew only when it changes: the program presents far more often.
       std::string notice = sizeNotice(size_.columns, size_.rows, rowsNeeded_);
@@ -187,7 +188,7 @@ class TerminalBackend::Impl {
     noticeShown_.reset();
     std::string out;
     if (pictureChanged_ || repaintAll_) out = drawPicture();
-    if (!out.empty() || !sameCursor()) {
+    if (!out.empty() || shownCursor_ != cursor_) {
       out += cursorSequence();
       shownCursor_ = cursor_;
     }
@@ -236,12 +237,7 @@ class TerminalBackend::Impl {
     }
     if (first == 0) return {};
     return moveTo(first, 1) +
-           encodeSixel(graphicsImage(*picture_, frame, first, last, *sixelCell_), paletteColours(*picture_));
-  }
-
-  bool sameCursor() const {
-    return shownCursor_ && shownCursor_->visible == cursor_.visible && shownCursor_->row == cursor_.row &&
-           shownCursor_->column == cursor_.column;
+           encodeSixel(graphicsImage(*picture_, frame, first, last, *sixelCell_), picture_->paletteRgb());
   }
 
   std::string cursorSequence() const {
@@ -259,7 +255,11 @@ class TerminalBackend::Impl {
   std::optional<CellSize> answeredCell_;
   std::optional<CellSize> sixelCell_;
   bool questionsAnswered_ = false;
-  std::optional<Screen> picture_;
+  // The screen presented last, which the Console keeps, and how much of it
+  // has been seen: its change count and its colours.
+  const Screen* picture_ = nullptr;
+  std::uint64_t seenChanges_ = 0;
+  std::array<Rgb, kPaletteSize> seenColours_{};
   // What the picture needs of the terminal's height; a blank screen needs no row 25.
   int rowsNeeded_ = kTextRows - 1;
   bool pictureChanged_ = false;

@@ -29,6 +29,9 @@ class TerminalBackend : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+  // The terminal is drawn anew from the screen presented last whenever it
+  // changes size, so that screen must stay until the next is presented or
+  // the backend goes, as the Console's own screen does.
   void present(const Screen& screen, const InputCursor& cursor) override;
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;
