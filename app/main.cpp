@@ -20,10 +20,10 @@ std::unique_ptr<numerology::Backend> openBackend() {
   try {
     return numerology::openSdlBackend({numerology::kWindowIconSize, numerology::kWindowIconRgba});
   } catch (const numerology::NoDisplayError& noDisplay) {
-    if (const std::optional<std::string> noTerminal = numerology::TerminalBackend::whyNoTerminal()) {
+    if (const std::optional<std::string> noTerminal = numerology::whyNoTerminal()) {
       throw std::runtime_error(std::string(noDisplay.what()) + ", and " + *noTerminal);
     }
-    return std::make_unique<numerology::TerminalBackend>();
+    return numerology::openTerminalBackend();
   }
 }
 

@@ -66,19 +66,19 @@ GraphicsContent graphicsContent(const Screen& screen, const CellFrame& frame) {
   return content;
 }
 
-}  // namespace
-
-class TerminalBackend::Impl {
+class TerminalBackend final : public Backend {
  public:
-  Impl() : painter_(colourDepthOfTerminal()) {
+  TerminalBackend() : painter_(colourDepthOfTerminal()) {
     size_ = session_.size();
     // Answered while the program runs: the first picture does not wait for it.
     session_.write(kQuestions);
   }
 
-  double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  double now() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
 
-  void present(const Screen& screen, const InputCursor& cursor) {
+  void present(const Screen& screen, const InputCursor& cursor) override {
     takeSignals();
     // The screen's own notes say whether its pixels changed; its palette
     // is compared, as a new palette changes no pixel.
@@ -94,7 +94,7 @@ class TerminalBackend::Impl {
     show();
   }
 
-  std::optional<Key> nextKey(double deadline) {
+  std::optional<Key> nextKey(double deadline) override {
     if (takeSignals()) show();
     for (;;) {
       // Keys typed before the terminal became too small wait until it is
@@ -109,7 +109,7 @@ class TerminalBackend::Impl {
     }
   }
 
-  void waitUntil(double deadline) {
+  void waitUntil(double deadline) override {
     if (takeSignals()) show();
     while (now() < deadline) waitForInput(deadline);
   }
@@ -273,7 +273,9 @@ class TerminalBackend::Impl {
   std::optional<InputCursor> shownCursor_;
 };
 
-std::optional<std::string> TerminalBackend::whyNoTerminal() {
+}  // namespace
+
+std::optional<std::string> whyNoTerminal() {
   const bool input = ::isatty(STDIN_FILENO) != 0;
   const bool output = ::isatty(STDOUT_FILENO) != 0;
   if (input && output) return std::nullopt;
@@ -282,12 +284,6 @@ std::optional<std::string> TerminalBackend::whyNoTerminal() {
   return "neither standard input nor standard output is a terminal";
 }
 
-TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}
-TerminalBackend::~TerminalBackend() = default;
-
-void TerminalBackend::present(const Screen& screen, const InputCursor& cursor) { impl_->present(screen, cursor); }
-std::optional<Key> TerminalBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
-void TerminalBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
-double TerminalBackend::now() const { return impl_->now(); }
+std::unique_ptr<Backend> openTerminalBackend() { return std::make_unique<TerminalBackend>(); }
 
 }  // namespace numerology
