@@ -185,41 +185,35 @@ void Screen::scrollTextUp() {
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
-  // The line runs from the point with the smaller x; a vertical one from the second point.
+  // The line runs from the point with the smaller x, a vertical one from the
+  // second point: from (x2, y2) to (x1, y1), x never falling.
   if (x1 < x2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int startX = x2;
-  const int startY = y2;
-  const int endX = x1;
-  const int endY = y1;
-  const int dx = std::abs(endX - startX);
-  const int dy = std::abs(endY - startY);
+  const int dx = x1 - x2;
+  const int dy = std::abs(y1 - y2);
+  const int stepY = y1 >= y2 ? 1 : -1;
   const bool xMajor = dx >= dy;
   const int major = xMajor ? dx : dy;
   const int minor = xMajor ? dy : dx;
-  const int stepX = endX >= startX ? 1 : -1;
-  const int stepY = endY >= startY ? 1 : -1;
 
-  int x = startX;
-  int y = startY;
+  int x = x2;
+  int y = y2;
   int error = 2 * minor - major;
   for (int i = 0; i <= major; ++i) {
-    if (i > 0) {
-      if (error < 0) {
-        error += 2 * minor;
-      } else {
-        if (xMajor) y += stepY;
-        else x += stepX;
-        error += 2 * minor - 2 * major;
-      }
-      if (xMajor) x += stepX;
-      else y += stepY;
-    }
     // The most significant bit governs the start pixel; the pattern repeats every 16.
     const auto bit = static_cast<unsigned>(15 - i % 16);
     if (((static_cast<unsigned>(pattern) >> bit) & 1U) != 0) setPixel(x, y, colour);
+    if (error < 0) {
+      error += 2 * minor;
+    } else {
+      if (xMajor) y += stepY;
+      else ++x;
+      error += 2 * minor - 2 * major;
+    }
+    if (xMajor) ++x;
+    else y += stepY;
   }
 }
 
