@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "console/terminal/cell_painter.h"
-#include "console/terminal/cell_pixels.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sixel_image.h"
 #include "console/terminal/size_notice.h"
@@ -44,27 +43,26 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) { return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H'; }
 
-// What the sixel image shows: which cells are graphics, their pixels and the
-// colours. When this is unchanged, the image on the terminal is still right.
-struct GraphicsContent {
+// What the sixel image on the terminal shows: which cells are graphics, in
+// which colours, from which screen and as far as its change count then went.
+struct ShownImage {
   std::vector<bool> cells;
-  std::vector<std::uint8_t> pixels;
   std::array<Rgb, kPaletteSize> colours{};
+  const Screen* screen = nullptr;
+  std::uint64_t changeCount = 0;
 
-  friend bool operator==(const GraphicsContent&, const GraphicsContent&) = default;
-};
-
-GraphicsContent graphicsContent(const Screen& screen, const CellFrame& frame) {
-  GraphicsContent content{frame.graphics, {}, screen.paletteRgb()};
-  for (int row = 1; row <= frame.rows; ++row) {
-    for (int column = 1; column <= kTextColumns; ++column) {
-      if (!frame.isGraphics(row, column)) continue;
-      const CellPixels pixels = cellPixels(screen, row, column);
-      content.pixels.insert(content.pixels.end(), pixels.begin(), pixels.end());
+  // Whether the image still shows the frame of the screen: the same cells
+  // are graphics, in the same colours, and none of them has changed since.
+  bool shows(const Screen& now, const CellFrame& frame) const {
+    if (&now != screen || frame.graphics != cells || now.paletteRgb() != colours) return false;
+    for (int row = 1; row <= frame.rows; ++row) {
+      for (int column = 1; column <= kTextColumns; ++column) {
+        if (frame.isGraphics(row, column) && now.cellChangedAt(row - 1, column - 1) > changeCount) return false;
+      }
     }
+    return true;
   }
-  return content;
-}
+};
 
 class TerminalBackend final : public Backend {
  public:
@@ -202,10 +200,9 @@ class TerminalBackend final : public Backend {
     const Rgb border = picture_->rgb(0);
     bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
     if (sixelCell_) {
-      GraphicsContent content = graphicsContent(*picture_, frame);
       // A sixel image is replaced whole: the screen is cleared and drawn anew.
-      if (content != shownGraphics_) clear = true;
-      shownGraphics_ = std::move(content);
+      if (!shownImage_.shows(*picture_, frame)) clear = true;
+      shownImage_ = {frame.graphics, picture_->paletteRgb(), picture_, picture_->changeCount()};
       for (std::size_t at = 0; at < frame.cells.size(); ++at) {
         if (frame.graphics[at]) frame.cells[at] = TerminalCell{U' ', border, border};
       }
@@ -268,7 +265,7 @@ class TerminalBackend final : public Backend {
   std::optional<std::string> noticeShown_;
   Rgb border_{};
   int shownRows_ = 0;
-  GraphicsContent shownGraphics_;
+  ShownImage shownImage_;
   InputCursor cursor_;
   std::optional<InputCursor> shownCursor_;
 };
