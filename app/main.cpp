@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program_arguments.h"
+#include "app/window_icon.h"
 #include "console/sdl/sdl_audio_device.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
@@ -20,12 +21,12 @@ namespace {
 // no window.
 std::unique_ptr<numerology::Backend> openBackend() {
   try {
-    return std::make_unique<numerology::SdlBackend>();
+    return numerology::openSdlBackend({numerology::kWindowIconSize, numerology::kWindowIconRgba});
   } catch (const numerology::NoDisplayError& noDisplay) {
-    if (const std::optional<std::string> noTerminal = numerology::TerminalBackend::whyNoTerminal()) {
+    if (const std::optional<std::string> noTerminal = numerology::whyNoTerminal()) {
       throw std::runtime_error(std::string(noDisplay.what()) + ", and " + *noTerminal);
     }
-    return std::make_unique<numerology::TerminalBackend>();
+    return numerology::openTerminalBackend();
   }
 }
 

@@ -6,8 +6,8 @@
 #include "benchmarks/plain_reading.h"
 #include "benchmarks/side_by_side_reporter.h"
 #include "numerology/program_state.h"
-#include "tests/numerology/reading.h"
-#include "tests/numerology/whole_digit_dates.h"
+#include "numerology/readings/whole_calculation.h"
+#include "numerology/readings/whole_digit_dates.h"
 
 namespace numerology {
 namespace {

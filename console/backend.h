@@ -3,17 +3,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "console/input/key.h"
 #include "console/screen/screen.h"
 
 namespace numerology {
-
-struct Key {
-  enum class Kind { Character, Enter, Backspace, Left, Escape };
-  Kind kind = Kind::Character;
-  char32_t character = 0;  // for Kind::Character: the Unicode code point typed
-
-  friend bool operator==(const Key&, const Key&) = default;
-};
 
 // Where the blinking input cursor stands while a line is typed. It is drawn over
 // the presented picture, never into the screen's pixels.

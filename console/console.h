@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/audio_device.h"
 #include "console/backend.h"
+#include "console/music/audio_device.h"
 #include "console/music/music_player.h"
 #include "console/music/player_clock.h"
 #include "console/screen/screen.h"

@@ -28,6 +28,13 @@ if dpkg-query -W -f='${Status}' numerology 2>/dev/null | grep -q "install ok ins
   exit 1
 fi
 
+# Whether the window shows a picture is window_tool's to say, a timer's
+# helper built in the release preset.
+echo "== building window_tool in build/release"
+cmake --preset release >/dev/null
+cmake --build --preset release --target window_tool >/dev/null
+window_tool=$(realpath build/release/benchmarks/window_tool)
+
 echo "== building the package in $build_dir"
 cmake --preset programs >/dev/null
 cmake --build --preset programs >/dev/null
@@ -67,20 +74,13 @@ program_pid=$!
 window=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" | head -1)
 
 /usr/bin/numerology-card --name "" --png "$work/expected" 01.01.1985
-# The title screen waits for the name with a blinking cursor over one cell:
-# up to 8x16 pixels may differ while it shows.
-differing=""
-for _ in $(seq 50); do
-  DISPLAY=$display import -window "$window" "$work/window.png"
-  differing=$(compare -metric AE "$work/window.png" "$work/expected/title_screen.png" null: 2>&1 || true)
-  if [ "$differing" -le 128 ] 2>/dev/null; then break; fi
-  sleep 0.1
-done
-if ! [ "$differing" -le 128 ] 2>/dev/null; then
-  echo "the window does not show the title screen: $differing pixels differ" >&2
+# The title screen waits for the name with a blinking cursor over one cell,
+# which may differ.
+if ! DISPLAY=$display "$window_tool" shows "$window" "$work/expected/title_screen.png"; then
+  echo "the window does not show the title screen" >&2
   exit 1
 fi
-echo "the window shows the title screen ($differing pixels under the cursor differ)"
+echo "the window shows the title screen"
 
 # Without a window manager nobody can ask the window to close; SIGTERM is the
 # other way the program ends at once.

@@ -5,6 +5,9 @@
 #   numerology/         includes nothing else of the project
 #   console/            nothing of phases/, card/ or app/
 #   console/terminal/   nothing of console/sdl/
+#   console/input/,     nothing of console/'s own top level (console.h,
+#   console/music/      backend.h, colours.h): the Console is built on them
+#   benchmarks/         nothing of tests/: what both need is a library of its own
 #   phases/             nothing of card/ or app/
 #   SDL's headers       only in console/sdl/, its tests in tests/console/sdl/ and
 #                       an SDL reference program in benchmarks/ (benchmarks/sdl_*)
@@ -31,6 +34,12 @@ check_include() {
     console/*:\"phases/* | console/*:\"card/* | console/*:\"app/*)
       broken "console/ includes nothing of phases/, card/ or app/" ;;
     phases/*:\"card/* | phases/*:\"app/*) broken "phases/ includes nothing of card/ or app/" ;;
+    benchmarks/*:\"tests/*) broken "benchmarks/ includes nothing of tests/" ;;
+  esac
+  case $file:$header in
+    console/input/*:\"console/*/* | console/music/*:\"console/*/*) ;;
+    console/input/*:\"console/* | console/music/*:\"console/*)
+      broken "console/input/ and console/music/ include nothing of console/'s top level" ;;
   esac
   case $file:$header in
     console/sdl/*:* | tests/console/sdl/*:* | benchmarks/sdl_*:*) ;;

@@ -16,8 +16,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev             # the tests read PNG pictures back
   xvfb xdotool           # end-to-end runs of the real window
-  libxext-dev            # the timers' shared-memory pictures of a window (tools/x_window)
-  imagemagick            # the figures and the .deb check compare window pictures (import, compare)
+  libxext-dev            # the timers' shared-memory pictures of a window (benchmarks/x_window)
+  imagemagick            # the start figure's reference program reads its picture as a BMP (convert)
   time                   # the figures' peak memory of a whole run
   tmux                   # runs of the real program in a text terminal
   clang libclang-rt-14-dev           # the libFuzzer targets and their sanitizer runtimes

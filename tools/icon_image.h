@@ -2,8 +2,17 @@
 
 #include "console/screen/screen.h"
 #include "console/screen/screen_png.h"
+#include "phases/graph_frame.h"
 
 namespace numerology {
+
+// The levels of the reading the icon shows, 15.07.1985's: a curve that rises
+// and falls, so that both colours show.
+extern const DecadeLevels kIconReadingLevels;
+
+// The screen with the life-calendar graph's frame of those levels, which is
+// all of the graph that the icon shows.
+Screen iconGraph();
 
 // The program's icon at size x size pixels: the frame of the life-calendar
 // graph on the screen, scaled to the full width and centred on a transparent
@@ -11,5 +20,11 @@ namespace numerology {
 // colour wins, so the curve stays whole at the smallest sizes, where the
 // dashed grid gives way.
 IndexedImage iconImage(const Screen& graph, int size);
+
+// The same for a desktop or a browser that cuts the icon to a shape of its
+// own (a "maskable" icon): an opaque white square, the frame's own paper,
+// with the graph inside the circle of four fifths of the width that every
+// such shape keeps.
+IndexedImage maskableIconImage(const Screen& graph, int size);
 
 }  // namespace numerology

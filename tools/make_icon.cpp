@@ -5,37 +5,33 @@
 #include <string>
 #include <string_view>
 
-#include "card/reading_card.h"
 #include "tools/icon_image.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: make_icon DIR SIZE...     (DIR/SIZExSIZE/apps/numerology.png for each size)\n"
+    "       make_icon --maskable FILE.png SIZE\n"
     "       make_icon --window-icon FILE.cpp SIZE\n";
 
-numerology::IndexedImage typicalIcon(int size) {
-  static const numerology::ReadingCard card = numerology::runReading("", {1, 5, 0, 7, 1, 9, 8, 5});
-  return numerology::iconImage(card.lifeGraph.screen, size);
-}
-
 void writeThemeIcons(const std::filesystem::path& themeDirectory, char** sizes, int count) {
+  const numerology::Screen graph = numerology::iconGraph();
   for (int at = 0; at < count; ++at) {
     const int size = std::stoi(sizes[at]);
     const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path directory = themeDirectory / sizeName / "apps";
     std::filesystem::create_directories(directory);
-    numerology::writePng(typicalIcon(size), (directory / "numerology.png").string());
+    numerology::writePng(numerology::iconImage(graph, size), (directory / "numerology.png").string());
   }
 }
 
-// The icon as the C++ definition of kWindowIconRgba, for the window to show
-// without opening a file.
+// The icon as the C++ definition of kWindowIconRgba (app/window_icon.h), for
+// the window to show without opening a file.
 void writeWindowIconSource(const std::string& path, int size) {
-  const numerology::IndexedImage icon = typicalIcon(size);
+  const numerology::IndexedImage icon = numerology::iconImage(numerology::iconGraph(), size);
   std::ofstream out(path);
   out << "// Drawn by tools/make_icon; do not edit.\n"
-         "#include \"console/sdl/window_icon.h\"\n\n"
+         "#include \"app/window_icon.h\"\n\n"
          "namespace numerology {\n\n"
          "const std::array<std::uint8_t, std::size_t{kWindowIconSize} * kWindowIconSize * 4> kWindowIconRgba = {";
   int written = 0;
@@ -52,12 +48,16 @@ void writeWindowIconSource(const std::string& path, int size) {
 }  // namespace
 
 // The program's icon, from the graph of the typical reading: in the layout of
-// an icon theme, or as source code for the window.
+// an icon theme, as a maskable picture for the page, or as source code for
+// the window.
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::string_view(argv[1]) == "--window-icon") {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (argc == 4 && option == "--window-icon") {
       writeWindowIconSource(argv[2], std::stoi(argv[3]));
-    } else if (argc >= 3 && std::string_view(argv[1]).substr(0, 1) != "-") {
+    } else if (argc == 4 && option == "--maskable") {
+      numerology::writePng(numerology::maskableIconImage(numerology::iconGraph(), std::stoi(argv[3])), argv[2]);
+    } else if (argc >= 3 && option.substr(0, 1) != "-") {
       writeThemeIcons(argv[1], argv + 2, argc - 2);
     } else {
       std::fputs(kUsage, stderr);

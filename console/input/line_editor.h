@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/backend.h"
+#include "console/input/key.h"
 
 namespace numerology {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/audio_device.h"
+#include "console/music/audio_device.h"
 #include "console/music/music_player.h"
 
 namespace numerology {

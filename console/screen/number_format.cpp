@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+// Written out by hand because the page's C++ library (Emscripten's libc++)
+// has no std::to_chars for floating point, the one call that would give the
+// shortest digits that read back as the same float: those come here from
+// snprintf and strtof instead, and a whole part too long for any integer from
+// the float's significand, doubled in base 10^9.
+
 namespace numerology {
 
 namespace {

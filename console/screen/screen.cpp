@@ -78,15 +78,19 @@ Rgb displayColourRgb(int displayColour) {
 
 Screen::Screen() { resetPalette(); }
 
+Screen::Screen(const Screen& other) : pixels_(other.pixels_), palette_(other.palette_), cells_(other.cells_) {}
+
 Screen& Screen::operator=(const Screen& other) {
-  if (this == &other) return *this;
   pixels_ = other.pixels_;
   palette_ = other.palette_;
   cells_ = other.cells_;
-  for (int band = 0; band < kBands; ++band) {
-    for (int column = 0; column < kBandCells; ++column) noteChange(band, column);
-  }
   return *this;
+}
+
+std::array<Rgb, kPaletteSize> Screen::paletteRgb() const {
+  std::array<Rgb, kPaletteSize> colours{};
+  for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = rgb(index);
+  return colours;
 }
 
 std::uint8_t Screen::pixel(int x, int y) const {
@@ -124,6 +128,12 @@ std::uint64_t Screen::cellChangedAt(int band, int column) const {
 
 void Screen::noteChange(int band, int column) {
   changedAt_[static_cast<std::size_t>(band) * kBandCells + static_cast<std::size_t>(column)] = ++changeCount_;
+}
+
+void Screen::markAllChanged() {
+  for (int band = 0; band < kBands; ++band) {
+    for (int column = 0; column < kBandCells; ++column) noteChange(band, column);
+  }
 }
 
 void Screen::clear() {
@@ -175,41 +185,35 @@ void Screen::scrollTextUp() {
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
-  // The line runs from the point with the smaller x; a vertical one from the second point.
+  // The line runs from the point with the smaller x, a vertical one from the
+  // second point: from (x2, y2) to (x1, y1), x never falling.
   if (x1 < x2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int startX = x2;
-  const int startY = y2;
-  const int endX = x1;
-  const int endY = y1;
-  const int dx = std::abs(endX - startX);
-  const int dy = std::abs(endY - startY);
+  const int dx = x1 - x2;
+  const int dy = std::abs(y1 - y2);
+  const int stepY = y1 >= y2 ? 1 : -1;
   const bool xMajor = dx >= dy;
   const int major = xMajor ? dx : dy;
   const int minor = xMajor ? dy : dx;
-  const int stepX = endX >= startX ? 1 : -1;
-  const int stepY = endY >= startY ? 1 : -1;
 
-  int x = startX;
-  int y = startY;
+  int x = x2;
+  int y = y2;
   int error = 2 * minor - major;
   for (int i = 0; i <= major; ++i) {
-    if (i > 0) {
-      if (error < 0) {
-        error += 2 * minor;
-      } else {
-        if (xMajor) y += stepY;
-        else x += stepX;
-        error += 2 * minor - 2 * major;
-      }
-      if (xMajor) x += stepX;
-      else y += stepY;
-    }
     // The most significant bit governs the start pixel; the pattern repeats every 16.
     const auto bit = static_cast<unsigned>(15 - i % 16);
     if (((static_cast<unsigned>(pattern) >> bit) & 1U) != 0) setPixel(x, y, colour);
+    if (error < 0) {
+      error += 2 * minor;
+    } else {
+      if (xMajor) y += stepY;
+      else ++x;
+      error += 2 * minor - 2 * major;
+    }
+    if (xMajor) ++x;
+    else y += stepY;
   }
 }
 

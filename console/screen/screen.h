@@ -46,10 +46,11 @@ struct TextCell {
 class Screen {
  public:
   Screen();
-  Screen(const Screen&) = default;
-  // Takes the other's picture, palette and text, and notes every cell as
-  // changed, counting on from its own count: whoever watches this screen
-  // draws it whole.
+  // A copy, made or assigned, takes what the other shows: its picture,
+  // palette and text. The notes of what changed stay with each screen, as
+  // whoever watches one counts its changes alone: a screen assigned a new
+  // picture under a watcher says so with markAllChanged().
+  Screen(const Screen& other);
   Screen& operator=(const Screen& other);
 
   std::uint8_t pixel(int x, int y) const;
@@ -60,6 +61,8 @@ class Screen {
   void setPaletteEntry(int index, int displayColour);
   void resetPalette();
   Rgb rgb(int index) const { return displayColourRgb(paletteEntry(index)); }
+  // The colours of all the entries, by index.
+  std::array<Rgb, kPaletteSize> paletteRgb() const;
   Rgb borderRgb() const { return rgb(0); }
 
   // The text cell at row 1-25, column 1-80.
@@ -87,6 +90,9 @@ class Screen {
   // copy of the pixels.
   std::uint64_t changeCount() const { return changeCount_; }
   std::uint64_t cellChangedAt(int band, int column) const;
+  // Notes every cell as changed, counting on from this screen's own count,
+  // so that whoever watches it draws it whole.
+  void markAllChanged();
 
   // The same picture, palette and text, however it came to be.
   friend bool operator==(const Screen& one, const Screen& other) {

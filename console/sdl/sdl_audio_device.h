@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "console/audio_device.h"
+#include "console/music/audio_device.h"
 
 namespace numerology {
 

@@ -102,13 +102,15 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 };
 
-}  // namespace
-
-class SdlBackend::Impl {
+class SdlBackend final : public Backend {
  public:
-  double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  explicit SdlBackend(const WindowIcon& icon) : window_(icon) {}
 
-  void present(const Screen& screen, const InputCursor& cursor) {
+  double now() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void present(const Screen& screen, const InputCursor& cursor) override {
     handlePendingEvents();
     const bool pictureChanged = window_.takePicture(screen);
     const bool cursorChanged = cursor != cursor_;
@@ -123,7 +125,7 @@ class SdlBackend::Impl {
     }
   }
 
-  std::optional<Key> nextKey(double deadline) {
+  std::optional<Key> nextKey(double deadline) override {
     handleEventsUntil(deadline, Waiting::ForKeyOrDeadline);
     if (keys_.empty()) return std::nullopt;
     const Key key = keys_.front();
@@ -131,7 +133,7 @@ class SdlBackend::Impl {
     return key;
   }
 
-  void waitUntil(double deadline) { handleEventsUntil(deadline, Waiting::ForDeadline); }
+  void waitUntil(double deadline) override { handleEventsUntil(deadline, Waiting::ForDeadline); }
 
  private:
   enum class Waiting { ForDeadline, ForKeyOrDeadline };
@@ -215,12 +217,8 @@ class SdlBackend::Impl {
   bool presented_ = false;
 };
 
-SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
-SdlBackend::~SdlBackend() = default;
+}  // namespace
 
-void SdlBackend::present(const Screen& screen, const InputCursor& cursor) { impl_->present(screen, cursor); }
-std::optional<Key> SdlBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
-void SdlBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
-double SdlBackend::now() const { return impl_->now(); }
+std::unique_ptr<Backend> openSdlBackend(const WindowIcon& icon) { return std::make_unique<SdlBackend>(icon); }
 
 }  // namespace numerology

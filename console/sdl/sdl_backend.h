@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "console/backend.h"
@@ -15,31 +16,23 @@ class NoDisplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The real program's window, keyboard and clock. Waiting blocks
-// until a key, the cursor's next blink or the deadline, so a program waiting
-// at a prompt uses no processor time to speak of. Closing the window, SIGINT
-// or SIGTERM turn into QuitRequested from whichever call sees them.
-class SdlBackend : public Backend {
- public:
-  // Throws NoDisplayError when there is no display, and a std::runtime_error
-  // when the window cannot be made.
-  SdlBackend();
-  ~SdlBackend() override;
-
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
-
-  // The window draws from the screen presented last, whenever it needs to,
-  // so that screen must stay until the next is presented or the backend goes,
-  // as the Console's own screen does.
-  void present(const Screen& screen, const InputCursor& cursor) override;
-  std::optional<Key> nextKey(double deadline) override;
-  void waitUntil(double deadline) override;
-  double now() const override;
-
- private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+// The icon the desktop shows for the window: size x size pixels of RGBA
+// bytes, row by row from the top. The program's own comes from its main.
+struct WindowIcon {
+  int size = 0;
+  std::span<const std::uint8_t> rgba;
 };
+
+// The real program's window, keyboard and clock. Waiting blocks until a key,
+// the cursor's next blink or the deadline, so a program waiting at a prompt
+// uses no processor time to speak of. Closing the window, SIGINT or SIGTERM
+// turn into QuitRequested from whichever call sees them. The window draws
+// from the screen presented last, whenever it needs to, so that screen must
+// stay until the next is presented or the backend goes, as the Console's own
+// screen does.
+//
+// Throws NoDisplayError when there is no display, and a std::runtime_error
+// when the window cannot be made.
+std::unique_ptr<Backend> openSdlBackend(const WindowIcon& icon);
 
 }  // namespace numerology

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "console/sdl/letterbox.h"
 #include "console/sdl/sdl_error.h"
-#include "console/sdl/window_icon.h"
 
 namespace numerology {
 
@@ -54,31 +54,31 @@ int initialScale() {
 }
 
 // The icon that the desktop shows for the window; SDL copies the pixels.
-void setIcon(SDL_Window* window) {
-  SDL_Surface* icon =
-      checkSdl(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize,
-                                                  kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32),
+void setIcon(SDL_Window* window, const WindowIcon& icon) {
+  if (icon.rgba.size() != std::size_t{4} * static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size)) {
+    throw std::invalid_argument("the window icon holds size x size RGBA pixels");
+  }
+  SDL_Surface* surface =
+      checkSdl(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.size, icon.size, 32,
+                                                  icon.size * 4, SDL_PIXELFORMAT_RGBA32),
                "SDL_CreateRGBSurfaceWithFormatFrom");
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
 
-SdlWindow::SdlWindow() {
+SdlWindow::SdlWindow(const WindowIcon& icon) {
   const int scale = initialScale();
   window_.reset(checkSdl(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                           kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
                          "SDL_CreateWindow"));
   SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
-  setIcon(window_.get());
+  setIcon(window_.get(), icon);
 }
 
 bool SdlWindow::takePicture(const Screen& screen) {
-  std::array<Rgb, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) {
-    colours[static_cast<std::size_t>(index)] = screen.rgb(index);
-  }
+  const std::array<Rgb, kPaletteSize> colours = screen.paletteRgb();
   const bool pixelsChanged = picture_.take(screen);
   if (colours == colours_) return pixelsChanged;
   colours_ = colours;

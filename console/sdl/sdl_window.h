@@ -9,6 +9,7 @@
 #include "console/backend.h"
 #include "console/screen/screen.h"
 #include "console/sdl/picture_changes.h"
+#include "console/sdl/sdl_backend.h"
 
 namespace numerology {
 
@@ -24,7 +25,7 @@ namespace numerology {
 class SdlWindow {
  public:
   // Opens the window at the largest whole scale that fits the usable desktop.
-  SdlWindow();
+  explicit SdlWindow(const WindowIcon& icon);
 
   // Takes the screen's picture and palette, noting what has changed; false
   // when nothing has. The screen must outlive its use here: until another is

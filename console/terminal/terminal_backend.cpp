@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "console/terminal/cell_painter.h"
-#include "console/terminal/cell_pixels.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/sixel_image.h"
 #include "console/terminal/size_notice.h"
@@ -42,50 +43,48 @@ ColourDepth colourDepthOfTerminal() {
 
 std::string moveTo(int row, int column) { return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H'; }
 
-std::array<Rgb, kPaletteSize> paletteColours(const Screen& screen) {
-  std::array<Rgb, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = screen.rgb(index);
-  return colours;
-}
-
-// What the sixel image shows: which cells are graphics, their pixels and the
-// colours. When this is unchanged, the image on the terminal is still right.
-struct GraphicsContent {
+// What the sixel image on the terminal shows: which cells are graphics, in
+// which colours, from which screen and as far as its change count then went.
+struct ShownImage {
   std::vector<bool> cells;
-  std::vector<std::uint8_t> pixels;
   std::array<Rgb, kPaletteSize> colours{};
+  const Screen* screen = nullptr;
+  std::uint64_t changeCount = 0;
 
-  friend bool operator==(const GraphicsContent&, const GraphicsContent&) = default;
+  // Whether the image still shows the frame of the screen: the same cells
+  // are graphics, in the same colours, and none of them has changed since.
+  bool shows(const Screen& now, const CellFrame& frame) const {
+    if (&now != screen || frame.graphics != cells || now.paletteRgb() != colours) return false;
+    for (int row = 1; row <= frame.rows; ++row) {
+      for (int column = 1; column <= kTextColumns; ++column) {
+        if (frame.isGraphics(row, column) && now.cellChangedAt(row - 1, column - 1) > changeCount) return false;
+      }
+    }
+    return true;
+  }
 };
 
-GraphicsContent graphicsContent(const Screen& screen, const CellFrame& frame) {
-  GraphicsContent content{frame.graphics, {}, paletteColours(screen)};
-  for (int row = 1; row <= frame.rows; ++row) {
-    for (int column = 1; column <= kTextColumns; ++column) {
-      if (!frame.isGraphics(row, column)) continue;
-      const CellPixels pixels = cellPixels(screen, row, column);
-      content.pixels.insert(content.pixels.end(), pixels.begin(), pixels.end());
-    }
-  }
-  return content;
-}
-
-}  // namespace
-
-class TerminalBackend::Impl {
+class TerminalBackend final : public Backend {
  public:
-  Impl() : painter_(colourDepthOfTerminal()) {
+  TerminalBackend() : painter_(colourDepthOfTerminal()) {
     size_ = session_.size();
     // Answered while the program runs: the first picture does not wait for it.
     session_.write(kQuestions);
   }
 
-  double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  double now() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
 
-  void present(const Screen& screen, const InputCursor& cursor) {
+  void present(const Screen& screen, const InputCursor& cursor) override {
     takeSignals();
-    if (!picture_ || *picture_ != screen) {
-      picture_ = screen;
+    // The screen's own notes say whether its pixels changed; its palette
+    // is compared, as a new palette changes no pixel.
+    const std::array<Rgb, kPaletteSize> colours = screen.paletteRgb();
+    if (&screen != picture_ || screen.changeCount() != seenChanges_ || colours != seenColours_) {
+      picture_ = &screen;
+      seenChanges_ = screen.changeCount();
+      seenColours_ = colours;
       rowsNeeded_ = rowsNeeded(screen);
       pictureChanged_ = true;
     }
@@ -93,7 +92,7 @@ class TerminalBackend::Impl {
     show();
   }
 
-  std::optional<Key> nextKey(double deadline) {
+  std::optional<Key> nextKey(double deadline) override {
     if (takeSignals()) show();
     for (;;) {
       // Keys typed before the terminal became too small wait until it is
@@ -108,7 +107,7 @@ class TerminalBackend::Impl {
     }
   }
 
-  void waitUntil(double deadline) {
+  void waitUntil(double deadline) override {
     if (takeSignals()) show();
     while (now() < deadline) waitForInput(deadline);
   }
@@ -175,7 +174,7 @@ class TerminalBackend::Impl {
   bool tooSmall() const { return size_.columns < kTextColumns || size_.rows < rowsNeeded_; }
 
   void show() {
-    if (!picture_) return;
+    if (picture_ == nullptr) return;
     if (tooSmall()) {
       // Written anew only when it changes: the program presents far more often.
       std::string notice = sizeNotice(size_.columns, size_.rows, rowsNeeded_);
@@ -187,7 +186,7 @@ class TerminalBackend::Impl {
     noticeShown_.reset();
     std::string out;
     if (pictureChanged_ || repaintAll_) out = drawPicture();
-    if (!out.empty() || !sameCursor()) {
+    if (!out.empty() || shownCursor_ != cursor_) {
       out += cursorSequence();
       shownCursor_ = cursor_;
     }
@@ -201,10 +200,9 @@ class TerminalBackend::Impl {
     const Rgb border = picture_->rgb(0);
     bool clear = repaintAll_ || !(border == border_) || rows != shownRows_;
     if (sixelCell_) {
-      GraphicsContent content = graphicsContent(*picture_, frame);
       // A sixel image is replaced whole: the screen is cleared and drawn anew.
-      if (content != shownGraphics_) clear = true;
-      shownGraphics_ = std::move(content);
+      if (!shownImage_.shows(*picture_, frame)) clear = true;
+      shownImage_ = {frame.graphics, picture_->paletteRgb(), picture_, picture_->changeCount()};
       for (std::size_t at = 0; at < frame.cells.size(); ++at) {
         if (frame.graphics[at]) frame.cells[at] = TerminalCell{U' ', border, border};
       }
@@ -236,12 +234,7 @@ class TerminalBackend::Impl {
     }
     if (first == 0) return {};
     return moveTo(first, 1) +
-           encodeSixel(graphicsImage(*picture_, frame, first, last, *sixelCell_), paletteColours(*picture_));
-  }
-
-  bool sameCursor() const {
-    return shownCursor_ && shownCursor_->visible == cursor_.visible && shownCursor_->row == cursor_.row &&
-           shownCursor_->column == cursor_.column;
+           encodeSixel(graphicsImage(*picture_, frame, first, last, *sixelCell_), picture_->paletteRgb());
   }
 
   std::string cursorSequence() const {
@@ -259,7 +252,11 @@ class TerminalBackend::Impl {
   std::optional<CellSize> answeredCell_;
   std::optional<CellSize> sixelCell_;
   bool questionsAnswered_ = false;
-  std::optional<Screen> picture_;
+  // The screen presented last, which the Console keeps, and how much of it
+  // has been seen: its change count and its colours.
+  const Screen* picture_ = nullptr;
+  std::uint64_t seenChanges_ = 0;
+  std::array<Rgb, kPaletteSize> seenColours_{};
   // What the picture needs of the terminal's height; a blank screen needs no row 25.
   int rowsNeeded_ = kTextRows - 1;
   bool pictureChanged_ = false;
@@ -268,12 +265,14 @@ class TerminalBackend::Impl {
   std::optional<std::string> noticeShown_;
   Rgb border_{};
   int shownRows_ = 0;
-  GraphicsContent shownGraphics_;
+  ShownImage shownImage_;
   InputCursor cursor_;
   std::optional<InputCursor> shownCursor_;
 };
 
-std::optional<std::string> TerminalBackend::whyNoTerminal() {
+}  // namespace
+
+std::optional<std::string> whyNoTerminal() {
   const bool input = ::isatty(STDIN_FILENO) != 0;
   const bool output = ::isatty(STDOUT_FILENO) != 0;
   if (input && output) return std::nullopt;
@@ -282,12 +281,6 @@ std::optional<std::string> TerminalBackend::whyNoTerminal() {
   return "neither standard input nor standard output is a terminal";
 }
 
-TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {}
-TerminalBackend::~TerminalBackend() = default;
-
-void TerminalBackend::present(const Screen& screen, const InputCursor& cursor) { impl_->present(screen, cursor); }
-std::optional<Key> TerminalBackend::nextKey(double deadline) { return impl_->nextKey(deadline); }
-void TerminalBackend::waitUntil(double deadline) { impl_->waitUntil(deadline); }
-double TerminalBackend::now() const { return impl_->now(); }
+std::unique_ptr<Backend> openTerminalBackend() { return std::make_unique<TerminalBackend>(); }
 
 }  // namespace numerology

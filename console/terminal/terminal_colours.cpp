@@ -20,12 +20,7 @@ int squaredDistance(Rgb a, Rgb b) {
 
 // The colours of the palette entries as a fresh screen has them.
 const std::array<Rgb, kPaletteSize>& standardColours() {
-  static const std::array<Rgb, kPaletteSize> colours = [] {
-    const Screen standard;
-    std::array<Rgb, kPaletteSize> rgb{};
-    for (int index = 0; index < kPaletteSize; ++index) rgb[static_cast<std::size_t>(index)] = standard.rgb(index);
-    return rgb;
-  }();
+  static const std::array<Rgb, kPaletteSize> colours = Screen().paletteRgb();
   return colours;
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "console/audio_device.h"
+#include "console/music/audio_device.h"
 #include "console/music/music_player.h"
 #include "console/music/tone_synth.h"
 

@@ -75,8 +75,7 @@ void WebBackend::waitForRestart() {
 // Only the pixel lines that changed go to the canvas: a typed character
 // changes sixteen of them, not 480.
 WebBackend::PixelLines WebBackend::takePicture(const Screen& screen) {
-  std::array<Rgb, kPaletteSize> colours{};
-  for (int index = 0; index < kPaletteSize; ++index) colours[static_cast<std::size_t>(index)] = screen.rgb(index);
+  const std::array<Rgb, kPaletteSize> colours = screen.paletteRgb();
   const bool everyLine = !presented_ || colours != colours_;
   const auto lineDiffers = [&](int line) {
     const auto start = static_cast<std::ptrdiff_t>(line) * kScreenWidth;

@@ -25,7 +25,7 @@ using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
 // Generous, for slow machines; a passing run takes a small part of each. How
-// soon the program ends after a fault is quit_latency's to measure.
+// soon the program ends after a fault is benchmarks/bench_quit.sh's to measure.
 constexpr milliseconds kExitLimit{10000};
 // The run below takes some 5 s of the program's own pauses and music.
 constexpr milliseconds kRunLimit{40000};

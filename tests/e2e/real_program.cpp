@@ -47,7 +47,7 @@ std::vector<std::string> operator+(std::vector<std::string> lines, const std::ve
 
 // The headless run of the same lines, waiting for the next one.
 RunResult headlessRunOf(const std::vector<std::string>& lines) {
-  const RunResult result = runWholeProgram(scriptOfLines(lines));
+  RunResult result = runWholeProgram(scriptOfLines(lines));
   if (result.ending != RunResult::Ending::WaitingForInput) throw std::runtime_error("the headless run ended");
   return result;
 }

@@ -7,6 +7,7 @@
 
 #include "numerology/calculations.h"
 #include "numerology/program_state.h"
+#include "numerology/readings/whole_calculation.h"
 
 namespace numerology {
 
@@ -29,16 +30,6 @@ inline CodeDigits codeDigitsOf(const ProgramState& state) {
   return {b.dayDigit1,  b.dayDigit2,   b.monthDigit1, b.monthDigit2, b.yearDigit1, b.yearDigit2,
           b.yearDigit3, b.yearDigit4,  w.firstTens,   w.firstUnits,  w.thirdTens,  w.thirdUnits,
           w.fourthTens, w.fourthUnits, w.secondTens,  w.secondUnits};
-}
-
-// The Calculation phase and the later steps of a run that asks for the graph.
-inline void calculateReading(ProgramState& state) {
-  computeWorkingNumbers(state);
-  computeBirthNumber(state);
-  computeEnergyCode(state);
-  computeLifeCode(state);
-  computeDecadeLevels(state);
-  computeBalance(state);
 }
 
 }  // namespace numerology

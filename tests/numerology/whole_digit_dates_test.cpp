@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "numerology/calculations.h"
+#include "numerology/readings/whole_digit_dates.h"
 #include "tests/numerology/reading.h"
-#include "tests/numerology/whole_digit_dates.h"
 
 namespace numerology {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/robustness/birth_date.h"
 
 #include "numerology/calculations.h"
-#include "tests/numerology/whole_digit_dates.h"
+#include "numerology/readings/whole_digit_dates.h"
 
 namespace numerology::testing {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/audio_device.h"
 #include "console/headless/headless_backend.h"
+#include "console/music/audio_device.h"
 #include "console/music/music_player.h"
 
 namespace numerology::testing {

@@ -328,6 +328,24 @@ TEST(ScreenChanges, NoteExactlyTheCellsWhosePixelsChange) {
   }
 }
 
+// A copy, made or assigned, shows what the other shows; the notes of what
+// changed are the screen's own, and an assignment adds none until the screen
+// is told that everything changed.
+TEST(ScreenChanges, ACopyTakesThePictureAndLeavesTheNotes) {
+  Screen other;
+  other.drawCharacter(2, 3, U'x', 4);
+  other.setPaletteEntry(1, 60);
+  Screen assigned;
+  for (int column = 1; column <= 10; ++column) assigned.drawCharacter(1, column, U'A', 15);
+  const std::uint64_t count = assigned.changeCount();
+  assigned = other;
+  EXPECT_EQ(assigned, other);
+  EXPECT_EQ(Screen(other), other);
+  EXPECT_EQ(assigned.changeCount(), count);
+  assigned.markAllChanged();
+  EXPECT_EQ(cellsChangedSince(assigned, count).size(), std::size_t{Screen::kBands} * Screen::kBandCells);
+}
+
 // Equal screens are those that show the same, however they came to be.
 TEST(ScreenChanges, LeaveEqualityToWhatTheScreenShows) {
   Screen drawnTwice;

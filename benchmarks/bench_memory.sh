@@ -16,7 +16,7 @@
 # the whole life of each process, exit included, as GNU time reads it from
 # wait4 (ru_maxrss). Prints min/median/max and the ratio of the medians.
 #
-#   scripts/bench_memory.sh [runs]        (default 5 runs)
+#   benchmarks/bench_memory.sh [runs]        (default 5 runs; benchmarks/figures.sh memory runs it)
 #
 # It runs the release preset's build, in build/release; PROGRAM measures
 # another binary in its place (one built before a change, say).
@@ -27,7 +27,7 @@ runs=${1:-5}
 build_dir=build/release
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target numerology numerology-card sdl_idle_window >/dev/null
+cmake --build --preset release --target numerology numerology-card sdl_idle_window window_tool >/dev/null
 program=${PROGRAM:-$build_dir/app/numerology}
 card=$build_dir/app/numerology-card
 reference=$build_dir/benchmarks/sdl_idle_window
@@ -73,17 +73,10 @@ finish_measured() {
   tail -1 "$1" >>"$2"
 }
 
-# Waits until the window, brought down to the screen's 640x480, shows the
-# picture but for the cursor's cell.
+# Waits until the window shows the picture but for the cursor's cell.
 wait_for_picture() {
-  local differing
-  for _ in $(seq 200); do
-    import -window "$window" -filter point -resize 50% "$work/window.png"
-    differing=$(compare -metric AE "$work/window.png" "$work/screens/$1" null: 2>&1 || true)
-    if [ "$differing" -le 128 ] 2>/dev/null; then return 0; fi
-    sleep 0.05
-  done
-  echo "the window never showed $1 (last $differing pixels differed); the programs said:" >&2
+  if "$build_dir/benchmarks/window_tool" shows "$window" "$work/screens/$1"; then return 0; fi
+  echo "the programs said:" >&2
   cat "$work/programs.log" >&2
   exit 1
 }
@@ -133,7 +126,7 @@ reference_window() {
   finish_measured "$work/peak" "$work/reference"
 }
 
-source scripts/bench_stats.sh
+source benchmarks/bench_stats.sh
 
 mebibytes() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 

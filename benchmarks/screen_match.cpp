@@ -1,10 +1,10 @@
-#include "tools/screen_match.h"
+#include "benchmarks/screen_match.h"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
-namespace numerology::tools {
+namespace numerology::bench {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool ScreenMatcher::shownIn(const PixelRows& window) const {
   return true;
 }
 
-}  // namespace numerology::tools
+}  // namespace numerology::bench

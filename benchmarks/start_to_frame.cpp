@@ -19,7 +19,6 @@
 // the reading after the poll that saw the picture, so it includes that poll.
 // It prints "ELAPSED POLL": both in ms, POLL being what that last poll took.
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -42,12 +41,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/screen_match.h"
-#include "tools/x_window.h"
+#include "benchmarks/picture_file.h"
+#include "benchmarks/screen_match.h"
+#include "benchmarks/x_window.h"
 
 namespace {
 
-using numerology::tools::Picture;
+using numerology::bench::Picture;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kGiveUp = std::chrono::seconds(10);
@@ -169,35 +169,22 @@ Timing pollUntil(Child& child, Wait wait, Seen seen) {
   }
 }
 
-Picture readScreen(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw Failure(path + ": " + image.message);
-  // Bytes blue, green, red, alpha: on a little-endian machine, 0xAARRGGBB.
-  image.format = PNG_FORMAT_BGRA;
-  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  picture.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  if (png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) == 0) {
-    throw Failure(path + ": " + image.message);
-  }
-  return picture;
-}
-
 Timing timeWindow(const std::string& screenPath, const std::vector<char*>& command) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) throw Failure("cannot open the X display");
-  numerology::tools::ignoreXErrors();
-  std::optional<numerology::tools::WindowCapture> capture(std::in_place, display);
-  const numerology::tools::ScreenMatcher screen(readScreen(screenPath), XDisplayWidth(display, XDefaultScreen(display)),
+  numerology::bench::ignoreXErrors();
+  std::optional<numerology::bench::WindowCapture> capture(std::in_place, display);
+  const numerology::bench::ScreenMatcher screen(numerology::bench::readPicture(screenPath),
+                                                XDisplayWidth(display, XDefaultScreen(display)),
                                                 XDisplayHeight(display, XDefaultScreen(display)));
   Child child(command, std::nullopt);
   std::optional<Window> window;
   const Timing timing = pollUntil(
       child, [] {},
       [&] {
-        if (!window) window = numerology::tools::viewableWindowOf(display, child.pid());
+        if (!window) window = numerology::bench::viewableWindowOf(display, child.pid());
         if (!window) return false;
-        const std::optional<numerology::tools::PixelRows> shown = capture->read(*window);
+        const std::optional<numerology::bench::PixelRows> shown = capture->read(*window);
         return shown && screen.shownIn(*shown);
       });
   capture.reset();

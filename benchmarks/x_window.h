@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "tools/screen_match.h"
+#include "benchmarks/screen_match.h"
 
-namespace numerology::tools {
+namespace numerology::bench {
 
 struct Area {
   int x = 0;
@@ -63,4 +63,4 @@ class WindowCapture {
 // failures of the call that met them, instead of the end of the program.
 void ignoreXErrors();
 
-}  // namespace numerology::tools
+}  // namespace numerology::bench

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-namespace numerology::tools {
+#include "console/screen/screen.h"
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
+namespace numerology::bench {
+
+using numerology::kCellHeight;
+using numerology::kCellWidth;
+using numerology::kScreenHeight;
+using numerology::kScreenWidth;
 
 // Pixels as 0xRRGGBB, row by row from the top, each row `stride` pixels on
 // from the one before; bits above the 24 are ignored. Does not own them.
@@ -65,4 +67,4 @@ class ScreenMatcher {
   std::vector<Picture> scaled_;
 };
 
-}  // namespace numerology::tools
+}  // namespace numerology::bench

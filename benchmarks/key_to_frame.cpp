@@ -16,14 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "tools/x_window.h"
+#include "benchmarks/x_window.h"
 
 namespace {
 
-using numerology::tools::Area;
-using numerology::tools::areaBytes;
-using numerology::tools::kCellHeight;
-using numerology::tools::kScreenWidth;
+using numerology::bench::Area;
+using numerology::bench::areaBytes;
+using numerology::bench::kCellHeight;
+using numerology::bench::kScreenWidth;
 
 constexpr int kPromptRowTop = 11 * kCellHeight;
 constexpr int kGlyphLines = 12;
@@ -35,7 +35,7 @@ using FakeKeyEvent = int (*)(Display*, unsigned int, int, unsigned long);
 
 // The glyph lines of the prompt's row, wherever the window shows the screen.
 Area watchedArea(Display* display, Window window) {
-  const numerology::tools::Placement placement = numerology::tools::placementOf(display, window);
+  const numerology::bench::Placement placement = numerology::bench::placementOf(display, window);
   return {placement.left, placement.top + kPromptRowTop * placement.scale,
           static_cast<unsigned>(kScreenWidth * placement.scale), static_cast<unsigned>(kGlyphLines * placement.scale)};
 }

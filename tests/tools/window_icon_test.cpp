@@ -1,19 +1,18 @@
-#include "console/sdl/window_icon.h"
+#include "app/window_icon.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 
-#include "card/reading_card.h"
 #include "tools/icon_image.h"
 
 namespace numerology {
 namespace {
 
 // The window carries the icon that the package installs: the same drawing of
-// the typical reading's graph, pixel for pixel, opaque where the graph is.
+// the graph, pixel for pixel, opaque where the graph is.
 TEST(WindowIcon, IsTheInstalledIconAtItsSize) {
-  const IndexedImage icon = iconImage(runReading("", {1, 5, 0, 7, 1, 9, 8, 5}).lifeGraph.screen, kWindowIconSize);
+  const IndexedImage icon = iconImage(iconGraph(), kWindowIconSize);
   ASSERT_EQ(icon.pixels.size() * 4, kWindowIconRgba.size());
   int opaque = 0;
   for (std::size_t at = 0; at < icon.pixels.size(); ++at) {

@@ -1,4 +1,4 @@
-#include "tools/x_window.h"
+#include "benchmarks/x_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace numerology::tools {
+namespace numerology::bench {
 
 namespace {
 
@@ -146,4 +146,4 @@ std::optional<PixelRows> WindowCapture::read(Window window) {
 
 void ignoreXErrors() { XSetErrorHandler(ignore); }
 
-}  // namespace numerology::tools
+}  // namespace numerology::bench

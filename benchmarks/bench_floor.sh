@@ -15,7 +15,7 @@
 #     (benchmarks/sdl_cell_repaint.cpp).
 # Prints min/median/max of each and the ratio of the medians.
 #
-#   scripts/bench_floor.sh [runs]        (default 5 runs)
+#   benchmarks/bench_floor.sh [runs]        (default 5 runs; benchmarks/figures.sh floor runs it)
 #
 # It runs the release preset's build, in build/release; PROGRAM measures
 # another binary in its place (one built before a change, say).
@@ -31,7 +31,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release \
   --target numerology key_to_frame sdl_idle_window sdl_blinking_window sdl_cell_repaint >/dev/null
 program=${PROGRAM:-$build_dir/app/numerology}
-key_to_frame=$build_dir/tools/key_to_frame
+key_to_frame=$build_dir/benchmarks/key_to_frame
 reference_idle=$build_dir/benchmarks/sdl_idle_window
 reference_blinking=$build_dir/benchmarks/sdl_blinking_window
 reference_repaint=$build_dir/benchmarks/sdl_cell_repaint
@@ -76,7 +76,7 @@ stop_window() {
   started=("${still[@]}")
 }
 
-source scripts/bench_stats.sh
+source benchmarks/bench_stats.sh
 
 # "ours / reference" of two medians; "-" when the reference is too near 0 to divide by.
 ratio() { awk -v ours="$1" -v reference="$2" -v floor="$3" \

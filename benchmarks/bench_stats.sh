@@ -1,4 +1,4 @@
-# Sourced by the bench scripts: figures of a column of numbers, and a
+# Sourced by benchmarks/figures.sh and the bench scripts: figures of a column of numbers, and a
 # process's processor time.
 
 # min median max of the numbers on standard input, one a line ("- - -" for none).

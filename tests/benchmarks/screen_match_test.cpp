@@ -1,4 +1,4 @@
-#include "tools/screen_match.h"
+#include "benchmarks/screen_match.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace numerology::tools {
+namespace numerology::bench {
 namespace {
 
 constexpr std::uint32_t kBorder = 0x0000AA;
@@ -178,4 +178,4 @@ TEST(ScreenMatchTest, OneMatcherFollowsTheWindowFromScaleToScale) {
 }
 
 }  // namespace
-}  // namespace numerology::tools
+}  // namespace numerology::bench

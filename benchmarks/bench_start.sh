@@ -8,10 +8,10 @@
 #   - in a pseudo-terminal of its own (80x25), with no display, until it has
 #     written the title frame: beside cat writing the same bytes.
 #
-#   scripts/bench_start.sh [runs]        (default 11 runs)
+#   benchmarks/bench_start.sh [runs]        (default 11 runs; benchmarks/figures.sh start runs it)
 #
 # Prints markdown rows of min / median / max in ms, and the ratio of the
-# medians. Both measures come from tools/start_to_frame.cpp, whose clock runs
+# medians. Both measures come from benchmarks/start_to_frame.cpp, whose clock runs
 # from just before exec to the end of the poll that saw the frame; so a
 # window figure includes one poll, whose own time it also prints. Sound goes
 # wherever SDL sends it by default.
@@ -24,7 +24,7 @@ build_dir=build/release
 cmake --preset release >/dev/null
 cmake --build --preset release --target numerology numerology-card start_to_frame sdl_picture_window >/dev/null
 program=$build_dir/app/numerology
-timer=$build_dir/tools/start_to_frame
+timer=$build_dir/benchmarks/start_to_frame
 
 work=$(mktemp -d)
 source scripts/virtual_display.sh
@@ -70,7 +70,7 @@ for _ in $(seq "$runs"); do
   timed terminal_reference "$timer" terminal "$work/frame" -- cat "$work/frame"
 done
 
-source scripts/bench_stats.sh
+source benchmarks/bench_stats.sh
 # min / median / max of a file of figures, in ms.
 figures_ms() {
   local min median max

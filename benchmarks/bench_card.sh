@@ -4,13 +4,11 @@
 # three taking turns run by run:
 #   - --png DIR for the typical reading: the run, then its five pictures, in
 #     a directory that is not there yet;
-#   - the same over the set of the run before, which the file system may
-#     write out to its disk first as it replaces files (ext4 does);
 #   - --json for the same reading: the run alone.
 # Prints a markdown row for each, with the median and (min–max) in ms and
 # the ratio of the medians.
 #
-#   scripts/bench_card.sh [runs]        (default 20 runs)
+#   benchmarks/bench_card.sh [runs]        (default 20 runs; benchmarks/figures.sh card runs it)
 #
 # It runs the release preset's build, in build/release; PROGRAM measures
 # another binary in its place (one built before a change, say).
@@ -40,12 +38,11 @@ time_into() {
 for _ in $(seq "$runs"); do
   rm -rf "$work/new"
   time_into png "$program" --name Anna --png "$work/new" 15.07.1985
-  time_into png_over "$program" --name Anna --png "$work/kept" 15.07.1985
   time_into json "$program" --name Anna --json 15.07.1985
   time_into reference /bin/true
 done
 
-source scripts/bench_stats.sh
+source benchmarks/bench_stats.sh
 
 # "median (min–max)" in ms.
 figure() { awk -v min="$1" -v median="$2" -v max="$3" 'BEGIN { printf "%.1f ms (%.1f–%.1f)", median, min, max }'; }
@@ -65,6 +62,5 @@ $runs runs ($(nproc) cores, $(uname -r), load $(cut -d' ' -f1-3 /proc/loadavg)):
 | measure | ours | /bin/true (same run) | ratio of medians |
 |---|---|---|---|
 $(row "numerology-card --png, whole process" png)
-$(row "numerology-card --png over an earlier set, whole process" png_over)
 $(row "numerology-card --json, whole process" json)
 TABLE
