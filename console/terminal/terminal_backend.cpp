@@ -27,6 +27,8 @@ namespace {
 // Asked at start: the cell size in pixels, then the device attributes. Every
 // terminal answers the second, so its answer ends the questions.
 constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
+// How long an Esc typed may be the start of the answer, on a slow line.
+constexpr double kReplyWait = 1.0;
 // With sixel images, the cursor stays beside an image rather than going below
 // it, so that an image on the last row cannot scroll the screen.
 constexpr std::string_view kCursorBesideImages = "\x1b[?8452h";
@@ -78,6 +80,7 @@ class TerminalBackend::Impl {
     size_ = session_.size();
     // Answered while the program runs: the first picture does not wait for it.
     session_.write(kQuestions);
+    decoder_.awaitReply(now() + kReplyWait);
   }
 
   double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
