@@ -450,30 +450,51 @@ TEST_F(TerminalRunTest, ThePhraseSoundsThroughSdlWithoutAWindow) {
 
 // On a server with no sound card, what ALSA prints while SDL looks for one
 // never reaches the terminal: once it is given back, it shows the program's
-// own notice and nothing else.
+// own notice and nothing else. The device is looked for only when music
+// comes, so a run without music says nothing.
 TEST_F(TerminalRunTest, WithoutASoundCardTheNoticeIsTheOnlyLineLeft) {
-  start("SDL_AUDIODRIVER=alsa ALSA_CARD=numerology_no_such_card");
-  waitForNamePrompt();
-  // A zero day leads straight to the end question.
-  for (const char* line : {"Ivan", "0", "0", "n"}) pane_->typeLine(line);
-  EXPECT_EQ(exitStatus(), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool notice;
+  };
+  const std::vector<Case> cases = {
+      // 19.06.1900 holds three sixes, whose phrase plays.
+      {"a run with music", {"Ivan", "1", "9", "0", "6", "1", "9", "0", "0", "y", "n", "n", "n"}, true},
+      // A zero day leads straight to the end question.
+      {"a run without music", {"Ivan", "0", "0", "n"}, false},
+  };
+  for (const Case& run : cases) {
+    SCOPED_TRACE(run.what);
+    start("SDL_AUDIODRIVER=alsa ALSA_CARD=numerology_no_such_card");
+    waitForNamePrompt();
+    for (const std::string& line : run.lines) pane_->typeLine(line);
+    EXPECT_EQ(exitStatus(), 0);
 
-  std::vector<std::string> shown;
-  pane_->waitFor([&](const std::vector<std::string>& seen) {
-    shown.clear();
-    std::ranges::copy_if(seen, std::back_inserter(shown), [](const std::string& row) { return !row.empty(); });
-    return !shown.empty();
-  });
-  // One line, which the terminal may have wrapped: every row but its last full.
-  std::string line;
-  for (std::size_t row = 0; row < shown.size(); ++row) {
-    if (row + 1 < shown.size()) {
-      EXPECT_EQ(shown[row].size(), std::size_t{kTextColumns}) << numbered(shown);
+    std::vector<std::string> shown;
+    const bool anyLine = pane_->waitFor([&](const std::vector<std::string>& seen) {
+      shown.clear();
+      std::ranges::copy_if(seen, std::back_inserter(shown), [](const std::string& row) { return !row.empty(); });
+      return !shown.empty() || !run.notice;
+    });
+    ASSERT_EQ(anyLine, true);
+    if (!run.notice) {
+      EXPECT_TRUE(shown.empty()) << numbered(shown);
+    } else {
+      // One line, which the terminal may have wrapped: every row but its last full.
+      std::string line;
+      for (std::size_t row = 0; row < shown.size(); ++row) {
+        if (row + 1 < shown.size()) {
+          EXPECT_EQ(shown[row].size(), std::size_t{kTextColumns}) << numbered(shown);
+        }
+        line += shown[row];
+      }
+      EXPECT_TRUE(line.starts_with("no sound device: ")) << numbered(shown);
+      EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
     }
-    line += shown[row];
+    pane_.reset();
+    fs::remove(directory_ / "status");
   }
-  EXPECT_TRUE(line.starts_with("no sound device: ")) << numbered(shown);
-  EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
 }
 
 // A display number no X server has taken.
