@@ -37,6 +37,9 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 
 ColourDepth colourDepthOfTerminal() {
+  // Set to anything but empty, NO_COLOR asks every program for no colours.
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') return ColourDepth::NoColour;
   const char* colourTerm = std::getenv("COLORTERM");
   const std::string_view value = colourTerm == nullptr ? "" : colourTerm;
   return value == "truecolor" || value == "24bit" ? ColourDepth::TrueColour : ColourDepth::Standard16;
@@ -212,10 +215,11 @@ class TerminalBackend::Impl {
         if (frame.graphics[at]) frame.cells[at] = TerminalCell{U' ', border, border};
       }
     }
+    if (painter_.depth() == ColourDepth::NoColour) dropColours(frame);
     std::string out;
     if (clear) {
       // The cleared terminal takes the paper of the current colours: the border colour.
-      out += colourSequence(border, border, painter_.depth()) + "\x1b[2J";
+      out += renditionSequence(TerminalCell{U' ', border, border}, painter_.depth()) + "\x1b[2J";
       painter_.forget();
       border_ = border;
       shownRows_ = rows;
