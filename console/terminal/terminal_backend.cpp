@@ -134,14 +134,11 @@ class TerminalBackend::Impl {
     questionsAnswered_ = true;
     if (!announcesSixel(report)) return;
     std::optional<CellSize> cell = answeredCell_;
-    if (!cell && size_.pixelWidth > 0 && size_.columns > 0 && size_.rows > 0) {
-      cell = CellSize{size_.pixelWidth / size_.columns, size_.pixelHeight / size_.rows};
-    }
+    if (!cell) cell = cellOfWindow(size_.pixelWidth, size_.pixelHeight, size_.columns, size_.rows);
     // Without the cell size an image could not be lined up with the text.
-    if (!cell || cell->width <= 0 || cell->height <= 0) return;
+    if (!cell) return;
     sixelCell_ = cell;
-    session_.alsoRestore(kCursorBelowImages);
-    session_.write(kCursorBesideImages);
+    session_.setMode(kCursorBesideImages, kCursorBelowImages);
     // What was shown before the answer drew its graphics in braille.
     repaintAll_ = true;
     show();
@@ -171,7 +168,7 @@ class TerminalBackend::Impl {
   // must be drawn anew.
   bool takeSignals() {
     const SessionSignals signals = session_.takeSignals();
-    if (signals.quitRequested) throw QuitRequested{};
+    if (signals.quitSignal != 0) throw QuitRequested{signals.quitSignal};
     if (!signals.resized) return false;
     size_ = session_.size();
     repaintAll_ = true;
