@@ -18,7 +18,8 @@ class NoDisplayError : public std::runtime_error {
 // The real program's window, keyboard and clock. Waiting blocks
 // until a key, the cursor's next blink or the deadline, so a program waiting
 // at a prompt uses no processor time to speak of. Closing the window, SIGINT
-// or SIGTERM turn into QuitRequested from whichever call sees them.
+// or SIGTERM turn into QuitRequested from whichever call sees them, naming
+// the signal when one came.
 class SdlBackend : public Backend {
  public:
   // Throws NoDisplayError when there is no display, and a std::runtime_error

@@ -45,9 +45,10 @@ double simulatedSecondsFromTheNamePromptToTheEnd(const std::vector<std::string>&
 
 class FaultAtEveryPhase : public ::testing::TestWithParam<FaultPoint> {};
 
-// Closing the window, SIGINT and SIGTERM end the program with status 0, in
-// every phase where it can stand, the phrase sounding or not.
-TEST_P(FaultAtEveryPhase, EndsTheProgramWithStatusZero) {
+// Closing the window, SIGINT and SIGTERM end the program at once, in every
+// phase where it can stand, the phrase sounding or not: closing the window
+// with status 0, a signal by that signal.
+TEST_P(FaultAtEveryPhase, EndsTheProgramAsAShellExpects) {
   const FaultPoint& point = GetParam();
   for (const Fault fault : kFaults) {
     SCOPED_TRACE(faultName(fault));
@@ -58,7 +59,7 @@ TEST_P(FaultAtEveryPhase, EndsTheProgramWithStatusZero) {
     inflict(program, fault);
     const std::optional<int> status = program.waitForExit(kExitLimit);
     ASSERT_TRUE(status.has_value()) << "still running " << kExitLimit.count() << " ms later";
-    EXPECT_EQ(*status, 0) << program.output();
+    EXPECT_EQ(*status, exitStatusAfter(fault)) << program.output();
   }
 }
 

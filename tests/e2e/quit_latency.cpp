@@ -38,7 +38,7 @@ double quitLatency(const FaultPoint& point, Fault fault) {
   const std::optional<int> status = program.waitForExit(kExitLimit);
   const std::chrono::duration<double, std::milli> took = Clock::now() - faultTime;
   if (!status) throw std::runtime_error("still running 10 s after " + std::string(faultName(fault)));
-  if (*status != 0) throw std::runtime_error("ended with status " + std::to_string(*status));
+  if (*status != exitStatusAfter(fault)) throw std::runtime_error("ended with status " + std::to_string(*status));
   return took.count();
 }
 
