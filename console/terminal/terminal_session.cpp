@@ -398,7 +398,7 @@ TerminalSession::Size TerminalSession::size() const {
   return Size{window.ws_col, window.ws_row, window.ws_xpixel, window.ws_ypixel};
 }
 
-void TerminalSession::setMode(std::string_view set, std::string_view undo) {
+void TerminalSession::setMode(std::string_view set, std::string_view undo) const {
   std::string setUp(state.setUp.data(), state.setUpLength);
   setUp += set;
   std::string restore(undo);

@@ -55,7 +55,7 @@ class TerminalSession {
   // Sets a mode of the terminal besides the session's own: writes the
   // sequence now and again whenever the terminal is taken back after a stop,
   // and its undoing whenever the terminal is given back.
-  void setMode(std::string_view set, std::string_view undo);
+  void setMode(std::string_view set, std::string_view undo) const;
 };
 
 }  // namespace numerology

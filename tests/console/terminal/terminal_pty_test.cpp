@@ -98,9 +98,8 @@ constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
 // device; under the sanitizers, what system libraries leave allocated is no
 // part of what it says.
 PtyProgram startProgram(const std::vector<std::string>& environment = {"COLORTERM"}) {
-  std::vector<std::string> variables = {"DISPLAY", "WAYLAND_DISPLAY", "NO_COLOR", "SDL_AUDIODRIVER=none",
-                                        "LSAN_OPTIONS=suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS
-                                        ":print_suppressions=0"};
+  const std::string leaks = "LSAN_OPTIONS=suppressions=" NUMEROLOGY_LEAK_SUPPRESSIONS ":print_suppressions=0";
+  std::vector<std::string> variables = {"DISPLAY", "WAYLAND_DISPLAY", "NO_COLOR", "SDL_AUDIODRIVER=none", leaks};
   variables.insert(variables.end(), environment.begin(), environment.end());
   return PtyProgram({NUMEROLOGY_BINARY}, variables);
 }
@@ -167,7 +166,7 @@ TEST(NoColour, AnEmptyNoColourKeepsTheColours) {
 
 // 15.07.1985, confirmed: the graph question comes next.
 const std::vector<std::string> kTypicalEntry = {"Ivan", "1", "5", "0", "7", "1", "9", "8", "5", "y"};
-constexpr long kMemoryLimitKiB = 300 * 1024;
+constexpr long kMemoryLimitKiB = 300L * 1024;
 
 void typeLines(const PtyProgram& program, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) program.type(line + "\r");
