@@ -9,6 +9,7 @@
 
 #include "app/program_arguments.h"
 #include "app/window_icon.h"
+#include "console/quit_signal.h"
 #include "console/sdl/sdl_audio_device.h"
 #include "console/sdl/sdl_backend.h"
 #include "console/terminal/terminal_backend.h"
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
     numerology::Console console(*backend, player, &audioDevice);
     numerology::Program program(console);
     return numerology::runLoop(program);
-  } catch (const numerology::QuitRequested&) {
-    return 0;
+  } catch (const numerology::QuitRequested& quit) {
+    // The backend is gone by now: the terminal given back, the window closed.
+    return numerology::endAsAsked(quit);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "numerology: %s\n", error.what());
     return 1;

@@ -83,8 +83,19 @@ inflict() {
   esac
 }
 
+# The status each fault ends the program with: 0 for a closed window, and
+# 128 + the signal's number for a signal, as a shell expects.
+expected_status() {
+  case $1 in
+    window_closed) echo 0 ;;
+    sigint) echo 130 ;;
+    sigterm) echo 143 ;;
+  esac
+}
+
 # Sets took to the milliseconds from the fault to the program's end. A
-# program still running 10 s on, or ending with any status but 0, fails.
+# program still running 10 s on, or ending with another status than the
+# fault's, fails.
 time_fault() {
   local start end status=0 sleeper ended=""
   sleep 10 &
@@ -100,7 +111,7 @@ time_fault() {
   kill "$sleeper" 2>/dev/null || true
   wait "$sleeper" 2>/dev/null || true
   program_pid=""
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" -ne "$(expected_status "$1")" ]; then
     echo "$2, $1: the program ended with status $status" >&2
     exit 1
   fi

@@ -19,9 +19,13 @@ struct InputCursor {
   friend bool operator==(const InputCursor&, const InputCursor&) = default;
 };
 
-// The user closed the window or asked the program to stop (SIGINT, SIGTERM):
-// the program ends at once with status 0.
-struct QuitRequested {};
+// The user closed the window or asked the program to stop (SIGINT, SIGTERM,
+// SIGHUP, or the terminal hung up): the program ends at once, with status 0
+// for the window, and by the signal otherwise (endAsAsked, quit_signal.h), so
+// that a shell sees the signal as it expects to.
+struct QuitRequested {
+  int signal = 0;  // the signal that asked; 0 for the window closed
+};
 
 // What lies under the Console: a place to show the screen, a keyboard and a
 // clock. Times are seconds on the backend's own monotonic clock, which starts

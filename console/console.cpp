@@ -175,12 +175,11 @@ std::string Console::readLine(std::string_view prompt) {
   LineEditor editor;
   for (;;) {
     presentWithCursor();
-    // A sound device that has run out of music is stopped meanwhile.
+    // A sound device that has run out of music is stopped meanwhile, however
+    // steadily keys come.
     const std::optional<Key> key = backend_.nextKey(playerClock_.nextStopCheck(backend_.now()));
-    if (!key) {
-      syncMusic();
-      continue;
-    }
+    syncMusic();
+    if (!key) continue;
     const std::size_t lengthBefore = editor.text().size();
     switch (editor.apply(*key)) {
       case LineEditor::Effect::Appended: writeCharacter(key->character); break;

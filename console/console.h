@@ -26,9 +26,9 @@ struct ProgramEnded {};
 // where a raised music-queue event is delivered.
 class Console {
  public:
-  // Starts the sound device, when there is one, to see whether it can play;
-  // it then plays only while there is music (player_clock.h). With none, or
-  // one that cannot play, the player runs on the backend's clock.
+  // The sound device, when there is one, plays only while there is music
+  // (player_clock.h). With none, or one that cannot play, the player runs on
+  // the backend's clock.
   Console(Backend& backend, MusicPlayer& player, AudioDevice* audioDevice = nullptr);
 
   Console(const Console&) = delete;

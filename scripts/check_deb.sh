@@ -2,7 +2,7 @@
 # Checks the .deb as a user would meet it: builds the package, installs it with
 # apt, starts the installed program under its own Xvfb, compares the window
 # with the title screen that the installed numerology-card draws, ends it
-# with SIGTERM (exit status 0) and uninstalls the package.
+# with SIGTERM (exit status 143: ended by the signal) and uninstalls the package.
 #
 #   scripts/check_deb.sh        (the programs preset's build, in build/programs)
 #
@@ -83,17 +83,17 @@ fi
 echo "the window shows the title screen"
 
 # Without a window manager nobody can ask the window to close; SIGTERM is the
-# other way the program ends at once.
+# other way the program ends at once, by the signal, as a shell expects.
 kill -TERM "$program_pid"
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "SIGTERM ended the program with status $status, not 0" >&2
+if [ "$status" -ne 143 ]; then
+  echo "SIGTERM ended the program with status $status, not 143" >&2
   cat "$work/program.log" >&2
   exit 1
 fi
-echo "SIGTERM ended it with status 0"
+echo "SIGTERM ended it with status 143"
 
 echo "== removing the package"
 "${sudo_prefix[@]}" apt-get remove -y numerology >/dev/null

@@ -7,9 +7,8 @@ class MusicPlayer;
 // A sound device beside the backend: it plays the player, and the device's
 // sample position is then the player's clock. A main makes one for whichever
 // backend runs; with none, the Console moves the player along the backend's
-// clock, silently. The Console starts it at the program's start, to learn
-// whether it can play, and again whenever music comes, and stops it after
-// each (player_clock.h), so a device is started and stopped many times.
+// clock, silently. The Console starts it whenever music comes and stops it
+// after each (player_clock.h), so a device is started and stopped many times.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

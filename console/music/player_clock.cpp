@@ -13,9 +13,7 @@ constexpr double kQuietBeforeStop = 0.5;
 
 }  // namespace
 
-PlayerClock::PlayerClock(MusicPlayer& player, AudioDevice* device) : player_(player), device_(device) {
-  if (device_ != nullptr) startDevice();
-}
+PlayerClock::PlayerClock(MusicPlayer& player, AudioDevice* device) : player_(player), device_(device) {}
 
 PlayerClock::~PlayerClock() {
   if (started_) device_->stop();

@@ -18,9 +18,8 @@ namespace numerology {
 // Times are seconds on the backend's clock.
 class PlayerClock {
  public:
-  // Starts the device at once, so that one that cannot play says so before
-  // the program takes the screen; like any, it stops after a moment without
-  // music. A device that cannot play is asked no more.
+  // The device is first started when music is first queued: a program run
+  // without music never opens it. A device that cannot play is asked no more.
   PlayerClock(MusicPlayer& player, AudioDevice* device);
   ~PlayerClock();
 

@@ -20,9 +20,9 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Opens and starts the device, closing any it held. With none to open it
-  // returns false, and the first start, made before the program takes the
-  // screen, says so on stderr; a later start that fails says nothing, and
-  // the music stays silent. Whatever the sound libraries print meanwhile is
+  // returns false, and the first start, made for the first music, says so on
+  // stderr (which the terminal holds back until it is given back); a later
+  // start that fails says nothing, and the music stays silent. Whatever the sound libraries print meanwhile is
   // kept off stderr, so the notice is the only line.
   bool start(MusicPlayer& player) override;
   // Silences the device at once, then closes it and shuts SDL's sound down

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -73,6 +76,45 @@ std::string whyNoWindow(std::string_view drivers) {
   return std::string("cannot open a window (") + SDL_GetError() + ")";
 }
 
+// SDL turns SIGINT and SIGTERM into its quit event, as it does the last
+// window's closing. Which signal came, if one did, is noted before SDL's own
+// handler runs, so that the program can end by it.
+std::atomic<int> quitSignal = 0;
+std::array<struct sigaction, 2> sdlActions{};
+constexpr std::array kSdlQuitSignals{SIGINT, SIGTERM};
+
+void noteQuitSignal(int signalNumber) {
+  quitSignal = signalNumber;
+  const std::size_t slot = signalNumber == kSdlQuitSignals[0] ? 0 : 1;
+  if (sdlActions[slot].sa_handler != SIG_DFL && sdlActions[slot].sa_handler != SIG_IGN) {
+    sdlActions[slot].sa_handler(signalNumber);
+  }
+}
+
+void noteQuitSignals() {
+  for (std::size_t slot = 0; slot < kSdlQuitSignals.size(); ++slot) {
+    struct sigaction current {};
+    ::sigaction(kSdlQuitSignals[slot], nullptr, &current);
+    // SDL leaves alone a signal that someone else already handles.
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN || (current.sa_flags & SA_SIGINFO) != 0) {
+      continue;
+    }
+    sdlActions[slot] = current;
+    struct sigaction noting = current;
+    noting.sa_handler = noteQuitSignal;
+    ::sigaction(kSdlQuitSignals[slot], &noting, nullptr);
+  }
+}
+
+// SDL's handlers as SDL put them, so that SDL_Quit takes them away again.
+void stopNotingQuitSignals() {
+  for (std::size_t slot = 0; slot < kSdlQuitSignals.size(); ++slot) {
+    struct sigaction current {};
+    ::sigaction(kSdlQuitSignals[slot], nullptr, &current);
+    if (current.sa_handler == noteQuitSignal) ::sigaction(kSdlQuitSignals[slot], &sdlActions[slot], nullptr);
+  }
+}
+
 // SDL's video and events for the life of the backend.
 class SdlSession {
  public:
@@ -95,8 +137,12 @@ class SdlSession {
       SDL_Quit();
       throw NoDisplayError(reason);
     }
+    noteQuitSignals();
   }
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlSession() {
+    stopNotingQuitSignals();
+    SDL_Quit();
+  }
 
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
@@ -158,7 +204,7 @@ class SdlBackend final : public Backend {
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT: quit();
+      case SDL_QUIT: throw QuitRequested{quitSignal};
       case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
       case SDL_KEYDOWN: handleKeyDown(event.key); break;
       case SDL_TEXTINPUT:
@@ -173,7 +219,7 @@ class SdlBackend final : public Backend {
 
   void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-      case SDL_WINDOWEVENT_CLOSE: quit();
+      case SDL_WINDOWEVENT_CLOSE: throw QuitRequested{};
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED: redraw(); break;
       default: break;
@@ -188,8 +234,6 @@ class SdlBackend final : public Backend {
       window_.toggleFullScreen();
     }
   }
-
-  [[noreturn]] static void quit() { throw QuitRequested{}; }
 
   bool cursorShown(double time) const { return cursor_.visible && blink_.shown(time); }
 

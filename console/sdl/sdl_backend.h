@@ -26,7 +26,8 @@ struct WindowIcon {
 // The real program's window, keyboard and clock. Waiting blocks until a key,
 // the cursor's next blink or the deadline, so a program waiting at a prompt
 // uses no processor time to speak of. Closing the window, SIGINT or SIGTERM
-// turn into QuitRequested from whichever call sees them. The window draws
+// turn into QuitRequested from whichever call sees them, naming the signal
+// when one came. The window draws
 // from the screen presented last, whenever it needs to, so that screen must
 // stay until the next is presented or the backend goes, as the Console's own
 // screen does.

@@ -20,13 +20,14 @@ std::string moveTo(Position position) {
 
 // A blank shows only its paper: its ink is no change, and need not be set.
 bool looksSame(const TerminalCell& a, const TerminalCell& b) {
-  return a.character == b.character && a.paper == b.paper && (a.character == U' ' || a.ink == b.ink);
+  return a.character == b.character && a.paper == b.paper &&
+         (a.character == U' ' || (a.ink == b.ink && a.bold == b.bold));
 }
 
 // Whether the colours in force already draw the cell as it should look.
 bool coloursFit(const std::optional<TerminalCell>& colours, const TerminalCell& cell) {
   if (!colours || !(colours->paper == cell.paper)) return false;
-  return cell.character == U' ' || colours->ink == cell.ink;
+  return cell.character == U' ' || (colours->ink == cell.ink && colours->bold == cell.bold);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ std::string CellPainter::paint(const std::vector<TerminalCell>& wanted) {
     const Position position{static_cast<int>(at) / kTextColumns + 1, static_cast<int>(at) % kTextColumns + 1};
     if (cursor != position) output += moveTo(position);
     if (!coloursFit(colours, cell)) {
-      output += colourSequence(cell.ink, cell.paper, depth_);
+      output += renditionSequence(cell, depth_);
       colours = cell;
     }
     output += encodeUtf8(cell.character);

@@ -1,5 +1,7 @@
 #include "console/terminal/key_decoder.h"
 
+#include <algorithm>
+
 namespace numerology {
 
 namespace {
@@ -12,9 +14,16 @@ bool isFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
+void KeyDecoder::awaitReply(double until) { replyUntil_ = until; }
+
 void KeyDecoder::feed(std::string_view bytes, double time) {
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
+    // An Esc held for the answer, and followed late by no "[": the key.
+    if (state_ == State::Escape && value != '[' && time >= escapeTime_ + kEscTimeout) {
+      push(Key::Kind::Escape);
+      state_ = State::Ground;
+    }
     if (value == kEscape) escapeTime_ = time;
     feedByte(value);
   }
@@ -23,13 +32,19 @@ void KeyDecoder::feed(std::string_view bytes, double time) {
 std::optional<double> KeyDecoder::settleDeadline() const {
   // A UTF-8 character always comes whole, so only what began with Esc waits.
   if (state_ == State::Ground || state_ == State::Utf8) return std::nullopt;
-  return escapeTime_ + kEscTimeout;
+  const double deadline = escapeTime_ + kEscTimeout;
+  if (replyUntil_ && escapeTime_ < *replyUntil_) return std::max(deadline, *replyUntil_);
+  return deadline;
 }
 
 void KeyDecoder::settle(double time) {
   const std::optional<double> deadline = settleDeadline();
   if (!deadline || time < *deadline) return;
-  if (state_ == State::Escape) push(Key::Kind::Escape);
+  if (state_ == State::Escape) {
+    push(Key::Kind::Escape);
+    tailMayFollow_ = replyUntil_.has_value();
+  }
+  if (state_ == State::ReplyTail) push(Key::Kind::Character, '[');
   state_ = State::Ground;
   sequence_.clear();
 }
@@ -55,11 +70,16 @@ void KeyDecoder::feedByte(unsigned char byte) {
     case State::ControlSequence: return controlSequenceByte(byte);
     case State::SingleShift: return singleShiftByte(byte);
     case State::Utf8: return utf8Byte(byte);
+    case State::ReplyTail: return replyTailByte(byte);
   }
 }
 
 void KeyDecoder::groundByte(unsigned char byte) {
-  if (byte == kEscape) {
+  const bool tailMayFollow = tailMayFollow_;
+  tailMayFollow_ = false;
+  if (tailMayFollow && byte == '[') {
+    state_ = State::ReplyTail;
+  } else if (byte == kEscape) {
     state_ = State::Escape;
   } else if (byte == '\r' || byte == '\n') {
     push(Key::Kind::Enter);
@@ -105,12 +125,26 @@ void KeyDecoder::controlSequenceByte(unsigned char byte) {
   }
 }
 
+void KeyDecoder::replyTailByte(unsigned char byte) {
+  if (byte == '?') {
+    sequence_ = "?";
+    state_ = State::ControlSequence;
+    return;
+  }
+  // A "[" typed after all.
+  state_ = State::Ground;
+  push(Key::Kind::Character, '[');
+  groundByte(byte);
+}
+
 void KeyDecoder::finishControlSequence(char final) {
   const bool plainKey = sequence_.empty() || sequence_.starts_with("1;");
   if (final == 'D' && plainKey) {
     // Left, alone or with Shift, Ctrl or Alt, as the window takes it.
     push(Key::Kind::Left);
   } else if (final == 'c' || final == 't') {
+    // The device attributes end the answer.
+    if (final == 'c' && sequence_.starts_with('?')) replyUntil_.reset();
     reports_.push_back(sequence_ + final);
   }
   sequence_.clear();

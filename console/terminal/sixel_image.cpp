@@ -71,10 +71,13 @@ std::string colourRow(const SixelImage& image, int top, int colour) {
 
 SixelImage graphicsImage(const Screen& screen, const CellFrame& frame, int first, int last, CellSize cell) {
   SixelImage image;
-  image.width = kTextColumns * cell.width;
-  image.height = (last - first + 1) * cell.height;
-  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
-                      SixelImage::kTransparent);
+  // Sizes from the terminal are bounded before they are multiplied.
+  if (!isPlausibleCell(cell) || first < 1 || last < first || last > frame.rows) return image;
+  const std::size_t width = std::size_t{kTextColumns} * static_cast<std::size_t>(cell.width);
+  const std::size_t height = static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(cell.height);
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.pixels.assign(width * height, SixelImage::kTransparent);
   for (int y = 0; y < image.height; ++y) {
     const int row = first + y / cell.height;
     const int pixelY = (row - 1) * kCellHeight + (y % cell.height) * kCellHeight / cell.height;

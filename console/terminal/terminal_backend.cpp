@@ -28,6 +28,8 @@ namespace {
 // Asked at start: the cell size in pixels, then the device attributes. Every
 // terminal answers the second, so its answer ends the questions.
 constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
+// How long an Esc typed may be the start of the answer, on a slow line.
+constexpr double kReplyWait = 1.0;
 // With sixel images, the cursor stays beside an image rather than going below
 // it, so that an image on the last row cannot scroll the screen.
 constexpr std::string_view kCursorBesideImages = "\x1b[?8452h";
@@ -36,6 +38,9 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 
 ColourDepth colourDepthOfTerminal() {
+  // Set to anything but empty, NO_COLOR asks every program for no colours.
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') return ColourDepth::NoColour;
   const char* colourTerm = std::getenv("COLORTERM");
   const std::string_view value = colourTerm == nullptr ? "" : colourTerm;
   return value == "truecolor" || value == "24bit" ? ColourDepth::TrueColour : ColourDepth::Standard16;
@@ -70,6 +75,7 @@ class TerminalBackend final : public Backend {
     size_ = session_.size();
     // Answered while the program runs: the first picture does not wait for it.
     session_.write(kQuestions);
+    decoder_.awaitReply(now() + kReplyWait);
   }
 
   double now() const override {
@@ -127,14 +133,11 @@ class TerminalBackend final : public Backend {
     questionsAnswered_ = true;
     if (!announcesSixel(report)) return;
     std::optional<CellSize> cell = answeredCell_;
-    if (!cell && size_.pixelWidth > 0 && size_.columns > 0 && size_.rows > 0) {
-      cell = CellSize{size_.pixelWidth / size_.columns, size_.pixelHeight / size_.rows};
-    }
+    if (!cell) cell = cellOfWindow(size_.pixelWidth, size_.pixelHeight, size_.columns, size_.rows);
     // Without the cell size an image could not be lined up with the text.
-    if (!cell || cell->width <= 0 || cell->height <= 0) return;
+    if (!cell) return;
     sixelCell_ = cell;
-    session_.alsoRestore(kCursorBelowImages);
-    session_.write(kCursorBesideImages);
+    session_.setMode(kCursorBesideImages, kCursorBelowImages);
     // What was shown before the answer drew its graphics in braille.
     repaintAll_ = true;
     show();
@@ -164,7 +167,7 @@ class TerminalBackend final : public Backend {
   // must be drawn anew.
   bool takeSignals() {
     const SessionSignals signals = session_.takeSignals();
-    if (signals.quitRequested) throw QuitRequested{};
+    if (signals.quitSignal != 0) throw QuitRequested{signals.quitSignal};
     if (!signals.resized) return false;
     size_ = session_.size();
     repaintAll_ = true;
@@ -207,10 +210,11 @@ class TerminalBackend final : public Backend {
         if (frame.graphics[at]) frame.cells[at] = TerminalCell{U' ', border, border};
       }
     }
+    if (painter_.depth() == ColourDepth::NoColour) dropColours(frame);
     std::string out;
     if (clear) {
       // The cleared terminal takes the paper of the current colours: the border colour.
-      out += colourSequence(border, border, painter_.depth()) + "\x1b[2J";
+      out += renditionSequence(TerminalCell{U' ', border, border}, painter_.depth()) + "\x1b[2J";
       painter_.forget();
       border_ = border;
       shownRows_ = rows;

@@ -9,11 +9,13 @@ namespace numerology {
 constexpr int kPictureRows = kScreenHeight / kCellHeight;
 
 // One character cell of the terminal as it should look: a character in its
-// ink on its paper.
+// ink on its paper; or, on a terminal told to show no colours, in its default
+// colours and, where colour would have marked the text, bold.
 struct TerminalCell {
   char32_t character = U' ';
   Rgb ink{};
   Rgb paper{};
+  bool bold = false;
 
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };

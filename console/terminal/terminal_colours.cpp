@@ -51,6 +51,11 @@ std::string trueColour(Rgb colour) {
 
 }  // namespace
 
+std::string renditionSequence(const TerminalCell& cell, ColourDepth depth) {
+  if (depth == ColourDepth::NoColour) return cell.bold ? "\x1b[0;1m" : "\x1b[0m";
+  return colourSequence(cell.ink, cell.paper, depth);
+}
+
 std::string colourSequence(Rgb ink, Rgb paper, ColourDepth depth) {
   if (depth == ColourDepth::TrueColour) {
     return "\x1b[38;2;" + trueColour(ink) + ";48;2;" + trueColour(paper) + 'm';

@@ -91,6 +91,36 @@ bool lastTextRowIsBlank(const Screen& screen) {
 
 }  // namespace
 
+namespace {
+
+// The ink most of the frame's text is written in.
+Rgb usualInk(const CellFrame& frame) {
+  std::vector<std::pair<Rgb, int>> counts;
+  for (std::size_t at = 0; at < frame.cells.size(); ++at) {
+    const TerminalCell& cell = frame.cells[at];
+    if (frame.graphics[at] || cell.character == U' ') continue;
+    const auto counted = std::ranges::find(counts, cell.ink, &std::pair<Rgb, int>::first);
+    if (counted == counts.end()) {
+      counts.emplace_back(cell.ink, 1);
+    } else {
+      ++counted->second;
+    }
+  }
+  if (counts.empty()) return {};
+  return std::ranges::max(counts, {}, &std::pair<Rgb, int>::second).first;
+}
+
+}  // namespace
+
+void dropColours(CellFrame& frame) {
+  const Rgb usual = usualInk(frame);
+  for (std::size_t at = 0; at < frame.cells.size(); ++at) {
+    TerminalCell& cell = frame.cells[at];
+    const bool marked = !frame.graphics[at] && cell.character != U' ' && !(cell.ink == usual);
+    cell = TerminalCell{cell.character, {}, {}, marked};
+  }
+}
+
 CellFrame terminalFrame(const Screen& screen, int rows) {
   FrameMaker maker(screen, rows);
   for (int row = 1; row <= rows; ++row) {

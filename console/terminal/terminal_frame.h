@@ -27,6 +27,12 @@ struct CellFrame {
 // the paper of palette entry 0.
 CellFrame terminalFrame(const Screen& screen, int rows);
 
+// The frame for a terminal told to show no colours: every cell in the
+// terminal's default colours, and the text whose ink differs from the ink
+// most of the text has (the red prompts, the highlighted lines) bold, so that
+// what colour marks stays marked.
+void dropColours(CellFrame& frame);
+
 // The rows a terminal needs to show the picture's text grid: all 25 while
 // anything stands on row 25, 24 otherwise. Text never stands there (a line end
 // on row 24 moves the text up and clears row 25), so only graphics drawn on

@@ -23,6 +23,18 @@ std::vector<int> parameters(std::string_view text) {
 
 }  // namespace
 
+bool isPlausibleCell(CellSize cell) {
+  return cell.width >= kSmallestCell.width && cell.width <= kLargestCell.width && cell.height >= kSmallestCell.height &&
+         cell.height <= kLargestCell.height;
+}
+
+std::optional<CellSize> cellOfWindow(int pixelWidth, int pixelHeight, int columns, int rows) {
+  if (pixelWidth <= 0 || pixelHeight <= 0 || columns <= 0 || rows <= 0) return std::nullopt;
+  const CellSize cell{pixelWidth / columns, pixelHeight / rows};
+  if (!isPlausibleCell(cell)) return std::nullopt;
+  return cell;
+}
+
 bool isDeviceAttributes(std::string_view report) {
   return report.size() >= 2 && report.front() == '?' && report.back() == 'c';
 }
@@ -40,8 +52,10 @@ bool announcesSixel(std::string_view report) {
 std::optional<CellSize> cellSizeIn(std::string_view report) {
   if (report.empty() || report.back() != 't') return std::nullopt;
   const std::vector<int> numbers = parameters(report.substr(0, report.size() - 1));
-  if (numbers.size() != 3 || numbers[0] != 6 || numbers[1] <= 0 || numbers[2] <= 0) return std::nullopt;
-  return CellSize{numbers[2], numbers[1]};
+  if (numbers.size() != 3 || numbers[0] != 6) return std::nullopt;
+  const CellSize cell{numbers[2], numbers[1]};
+  if (!isPlausibleCell(cell)) return std::nullopt;
+  return cell;
 }
 
 }  // namespace numerology

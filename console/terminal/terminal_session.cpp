@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +20,17 @@
 
 #include "console/backend.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define NUMEROLOGY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define NUMEROLOGY_SANITIZED 1
+#endif
+#endif
+#ifdef NUMEROLOGY_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace numerology {
 
 namespace {
@@ -34,6 +46,10 @@ constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIG
 // Each signal is handled once at most, so there are never more handled than
 // there are signal numbers.
 constexpr std::size_t kHandledSignals = NSIG;
+// A write waits for room on the terminal this long at a time, so that a quit
+// asked for meanwhile is seen soon; the restore waits so many times at most.
+constexpr int kRoomWaitMilliseconds = 50;
+constexpr int kRestoreRoomWaits = 10;
 
 // Everything the signal handlers need. A handler can reach only static
 // storage, and there is one terminal, so the session keeps its state here.
@@ -42,8 +58,14 @@ struct SessionState {
   termios raw{};
   int wakeRead = -1;
   int wakeWrite = -1;
+  // The terminal's output opened afresh, so that it can be written to without
+  // blocking and without changing the descriptor the shell shares.
+  int output = -1;
   int heldStderr = -1;  // where stderr goes meanwhile, or -1 when it is not held
   int realStderr = -1;
+  int realStderrOutput = -1;  // the same, opened afresh as output is
+  std::array<char, 256> setUp{};
+  std::size_t setUpLength = 0;
   std::array<char, 256> restore{};
   std::size_t restoreLength = 0;
   std::array<int, kHandledSignals> signalNumbers{};
@@ -52,29 +74,50 @@ struct SessionState {
   // Lock-free atomics are safe in a handler, and a flag taken with exchange
   // cannot lose a signal that comes while it is read.
   std::atomic<bool> active = false;
+  std::atomic<bool> stopped = false;  // given back for a stop, until continued
   std::atomic<bool> resized = false;
-  std::atomic<bool> quitRequested = false;
+  std::atomic<int> quitSignal = 0;
+  bool exitHookSet = false;
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
 
 SessionState state;
 
 // Async-signal-safe from here to the handlers: only write, read, lseek, dup2,
 // tcsetattr and the like.
 
-void writeAll(int fd, const char* bytes, std::size_t length) {
+// How long a write waits for a terminal that takes nothing: until a quit is
+// asked for, or a bounded time, for the restore, which comes after the quit.
+enum class Patience { UntilQuit, Bounded };
+
+void writeAll(int fd, const char* bytes, std::size_t length, Patience patience) {
+  const int savedErrno = errno;
+  int waits = 0;
   while (length > 0) {
     const ssize_t written = ::write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
+    if (written > 0) {
+      bytes += written;
+      length -= static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written == 0 || (errno != EINTR && errno != EAGAIN)) break;
+    if (patience == Patience::UntilQuit ? state.quitSignal != 0 : ++waits > kRestoreRoomWaits) break;
+    if (errno == EAGAIN) {
+      pollfd room{fd, POLLOUT, 0};
+      ::poll(&room, 1, kRoomWaitMilliseconds);
+    }
   }
+  errno = savedErrno;
 }
 
+int terminalOutput() { return state.output >= 0 ? state.output : STDOUT_FILENO; }
+
 void wake() {
+  const int savedErrno = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(state.wakeWrite, &byte, 1);
+  errno = savedErrno;
 }
 
 // Puts stderr back and writes out what was held of it.
@@ -86,23 +129,37 @@ void releaseStderr() {
   for (;;) {
     const ssize_t got = ::read(state.heldStderr, buffer.data(), buffer.size());
     if (got <= 0) break;
-    writeAll(STDERR_FILENO, buffer.data(), static_cast<std::size_t>(got));
+    const int out = state.realStderrOutput >= 0 ? state.realStderrOutput : STDERR_FILENO;
+    writeAll(out, buffer.data(), static_cast<std::size_t>(got), Patience::Bounded);
   }
   ::close(state.heldStderr);
   ::close(state.realStderr);
+  if (state.realStderrOutput >= 0) ::close(state.realStderrOutput);
   state.heldStderr = -1;
   state.realStderr = -1;
+  state.realStderrOutput = -1;
+}
+
+// The terminal as it was found, at once: waiting for the output to drain
+// could wait for ever on a terminal that reads nothing.
+void giveTerminalBack() {
+  writeAll(terminalOutput(), state.restore.data(), state.restoreLength, Patience::Bounded);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &state.found);
+}
+
+void takeTerminal() {
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
+  writeAll(terminalOutput(), state.setUp.data(), state.setUpLength, Patience::UntilQuit);
 }
 
 void restoreTerminal() {
   if (!state.active.exchange(false)) return;
-  writeAll(STDOUT_FILENO, state.restore.data(), state.restoreLength);
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.found);
+  if (!state.stopped) giveTerminalBack();
   releaseStderr();
 }
 
-void onQuitSignal(int) {
-  state.quitRequested = true;
+void onQuitSignal(int signalNumber) {
+  state.quitSignal = signalNumber;
   wake();
 }
 
@@ -111,13 +168,45 @@ void onResize(int) {
   wake();
 }
 
-// Stopped from outside and continued: the shell may have reset the terminal
-// meanwhile, so it is taken over again and drawn anew.
+// Continued after a stop that no handler saw (SIGSTOP): the shell may have
+// reset the terminal meanwhile, so it is taken over again and drawn anew. A
+// stop through onStop takes the terminal back itself.
 void onContinue(int) {
-  if (!state.active) return;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
-  writeAll(STDOUT_FILENO, kSetUp.data(), kSetUp.size());
+  if (!state.active || state.stopped) return;
+  const int savedErrno = errno;
+  takeTerminal();
+  errno = savedErrno;
   onResize(0);
+}
+
+// Asked to stop: the user's shell gets its screen and settings back while the
+// program stands still, and the program takes the terminal again when it is
+// continued, as at `fg`.
+void onStop(int signalNumber) {
+  const int savedErrno = errno;
+  if (state.active) {
+    state.stopped = true;
+    giveTerminalBack();
+  }
+  // The signal again, by its default action; it is blocked while this
+  // handler runs, so the stop comes as it is let through.
+  struct sigaction stopByDefault {};
+  stopByDefault.sa_handler = SIG_DFL;
+  sigemptyset(&stopByDefault.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(signalNumber, &stopByDefault, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signalNumber);
+  ::raise(signalNumber);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(signalNumber, &ours, nullptr);
+  if (state.stopped.exchange(false) && state.active) {
+    takeTerminal();
+    onResize(0);
+  }
+  errno = savedErrno;
 }
 
 void onFatalSignal(int signalNumber) {
@@ -158,19 +247,32 @@ std::vector<int> endingSignals() {
 }
 
 // A signal the program was started with ignored stays ignored: whoever
-// started it so does not want that signal to end it.
-void handleUnlessIgnored(int signalNumber) {
+// started it so does not want that signal to end it, or to stop it.
+void handleUnlessIgnored(int signalNumber, void (*handler)(int), int flags) {
   struct sigaction current {};
   ::sigaction(signalNumber, nullptr, &current);
-  if (current.sa_handler != SIG_IGN) handle(signalNumber, onFatalSignal, kFatalFlags);
+  if (current.sa_handler != SIG_IGN) handle(signalNumber, handler, flags);
 }
 
 void installHandlers() {
-  for (const int signalNumber : kQuitSignals) handle(signalNumber, onQuitSignal, SA_RESTART);
+  // Not restarted: a write that waits for the terminal gives up at the quit.
+  for (const int signalNumber : kQuitSignals) handle(signalNumber, onQuitSignal, 0);
   for (const int signalNumber : kCrashSignals) handle(signalNumber, onFatalSignal, kFatalFlags);
-  for (const int signalNumber : endingSignals()) handleUnlessIgnored(signalNumber);
+  for (const int signalNumber : endingSignals()) handleUnlessIgnored(signalNumber, onFatalSignal, kFatalFlags);
+  handleUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
   handle(SIGWINCH, onResize, SA_RESTART);
   handle(SIGCONT, onContinue, SA_RESTART);
+}
+
+// exit() from anywhere, and a sanitizer's report, which ends the program from
+// inside the fault: the terminal is given back, and the held text, the report
+// among it, written out.
+void restoreOnEveryExit() {
+  if (!state.exitHookSet) std::atexit(restoreTerminal);
+  state.exitHookSet = true;
+#ifdef NUMEROLOGY_SANITIZED
+  __sanitizer_set_death_callback(restoreTerminal);
+#endif
 }
 
 void removeHandlers() {
@@ -185,13 +287,18 @@ termios rawMode(const termios& found) {
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
-  // Ctrl+C still interrupts; Ctrl+Z would stop the program with the
-  // terminal taken over, so it does nothing.
+  // Ctrl+C still interrupts and Ctrl+Z still stops.
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
+}
+
+// The terminal on the descriptor as a descriptor of its own that does not
+// block; -1 when it cannot be opened so.
+int openAfresh(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
 void holdStderr() {
@@ -207,12 +314,13 @@ void holdStderr() {
   }
   ::dup2(held, STDERR_FILENO);
   state.heldStderr = held;
+  state.realStderrOutput = openAfresh(state.realStderr);
 }
 
-void setRestoreSequence(std::string_view sequence) {
-  const std::size_t length = std::min(sequence.size(), state.restore.size());
-  std::memcpy(state.restore.data(), sequence.data(), length);
-  state.restoreLength = length;
+template <std::size_t size>
+void setSequence(std::array<char, size>& buffer, std::size_t& length, std::string_view sequence) {
+  length = std::min(sequence.size(), buffer.size());
+  std::memcpy(buffer.data(), sequence.data(), length);
 }
 
 }  // namespace
@@ -229,11 +337,13 @@ TerminalSession::TerminalSession() {
   state.wakeRead = wakePipe[0];
   state.wakeWrite = wakePipe[1];
   state.raw = rawMode(state.found);
-  setRestoreSequence(kRestore);
+  state.output = openAfresh(STDOUT_FILENO);
+  setSequence(state.setUp, state.setUpLength, kSetUp);
+  setSequence(state.restore, state.restoreLength, kRestore);
+  restoreOnEveryExit();
   installHandlers();
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.raw);
   state.active = true;
-  write(kSetUp);
+  takeTerminal();
   holdStderr();
 }
 
@@ -242,13 +352,17 @@ TerminalSession::~TerminalSession() {
   removeHandlers();
   ::close(state.wakeRead);
   ::close(state.wakeWrite);
+  if (state.output >= 0) ::close(state.output);
   state.wakeRead = -1;
   state.wakeWrite = -1;
+  state.output = -1;
   state.resized = false;
-  state.quitRequested = false;
+  state.quitSignal = 0;
 }
 
-void TerminalSession::write(std::string_view bytes) const { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+void TerminalSession::write(std::string_view bytes) const {
+  writeAll(terminalOutput(), bytes.data(), bytes.size(), Patience::UntilQuit);
+}
 
 void TerminalSession::wait(double timeoutSeconds) const {
   std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {state.wakeRead, POLLIN, 0}}};
@@ -265,7 +379,7 @@ std::string TerminalSession::readAvailable() const {
   if (got > 0) return {buffer.data(), static_cast<std::size_t>(got)};
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return {};
   // End of input or an error: the terminal has hung up.
-  throw QuitRequested{};
+  throw QuitRequested{SIGHUP};
 }
 
 SessionSignals TerminalSession::takeSignals() const {
@@ -274,7 +388,7 @@ SessionSignals TerminalSession::takeSignals() const {
   }
   SessionSignals signals;
   signals.resized = state.resized.exchange(false);
-  signals.quitRequested = state.quitRequested.exchange(false);
+  signals.quitSignal = state.quitSignal.exchange(0);
   return signals;
 }
 
@@ -284,10 +398,20 @@ TerminalSession::Size TerminalSession::size() const {
   return Size{window.ws_col, window.ws_row, window.ws_xpixel, window.ws_ypixel};
 }
 
-void TerminalSession::alsoRestore(std::string_view sequence) {
-  std::string restore(sequence);
-  restore += kRestore;
-  setRestoreSequence(restore);
+void TerminalSession::setMode(std::string_view set, std::string_view undo) const {
+  std::string setUp(state.setUp.data(), state.setUpLength);
+  setUp += set;
+  std::string restore(undo);
+  restore.append(state.restore.data(), state.restoreLength);
+  // A handler may read the sequences at any moment, so none runs while they change.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  setSequence(state.setUp, state.setUpLength, setUp);
+  setSequence(state.restore, state.restoreLength, restore);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  write(set);
 }
 
 }  // namespace numerology

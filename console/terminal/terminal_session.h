@@ -7,18 +7,24 @@ namespace numerology {
 
 // What reached the session from outside since it was last asked.
 struct SessionSignals {
-  bool resized = false;        // the window changed size, or the program was continued
-  bool quitRequested = false;  // SIGINT, SIGTERM or SIGHUP
+  bool resized = false;  // the window changed size, or the program was continued
+  int quitSignal = 0;    // SIGINT, SIGTERM or SIGHUP, when one came; else 0
 };
 
 // The terminal on standard input and output, taken over for the life of this
 // object: raw keyboard, alternate screen, no cursor, no line wrap. The terminal
-// is given back as it was found on every way out: when this is destroyed, and
-// from the signal handlers of SIGINT, SIGTERM, SIGHUP and of every signal
-// whose default action ends the program, which restore it before that action
-// runs. What the program and its
+// is given back as it was found on every way out: when this is destroyed, at
+// exit(), when a sanitizer ends the program, and from the signal handlers of
+// every signal whose default action ends the program, which restore it before
+// that action runs. SIGINT, SIGTERM and SIGHUP only note the request, which
+// takeSignals gives. A stop (SIGTSTP, Ctrl+Z) gives the terminal back until
+// the program is continued, and then takes it again. What the program and its
 // libraries write to a terminal stderr meanwhile would tear the picture, so it
 // is held back and written out once the terminal is restored.
+//
+// Output never waits long on a terminal that reads nothing: once a quit is
+// asked for a write gives up, and the restore's own writes give up after half
+// a second.
 class TerminalSession {
  public:
   // Throws std::runtime_error when standard input is no terminal.
@@ -46,8 +52,10 @@ class TerminalSession {
   };
   Size size() const;
 
-  // Sequences to undo on the way out, besides the session's own.
-  void alsoRestore(std::string_view sequence);
+  // Sets a mode of the terminal besides the session's own: writes the
+  // sequence now and again whenever the terminal is taken back after a stop,
+  // and its undoing whenever the terminal is given back.
+  void setMode(std::string_view set, std::string_view undo) const;
 };
 
 }  // namespace numerology

@@ -36,7 +36,6 @@ TEST_P(ConsoleWithCardAtSpeed, TheCardsClockTimesTheMusic) {
   BackendWithSoundCard backend(card);
   MusicPlayer player;
   Console console(backend, player, &card);
-  ASSERT_TRUE(card.playing());
 
   console.playMusic(kThreeNotes);
   EXPECT_NEAR(backend.now(), GetParam().musicEndsAt, kDeviceClockSlack);
@@ -58,7 +57,7 @@ TEST_P(ConsoleWithCardAtSpeed, ThePlayerGoesOnFromWhereTheCardLeftIt) {
   console.delaySeconds(static_cast<float>(GetParam().musicEndsAt) + 1);
   ASSERT_FALSE(card.playing()) << "the card still plays a second after the music";
 
-  ASSERT_EQ(card.sessions().size(), 1U) << "the music came while the first start still played";
+  ASSERT_EQ(card.sessions().size(), 1U);
   const SimulatedSoundCard::Session& music = card.sessions().front();
   EXPECT_NEAR(static_cast<double>(player.position() - music.positionAtStop),
               (backend.now() - *music.stop) * MusicPlayer::kSampleRate, 1.0);
@@ -69,17 +68,20 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ConsoleWithCardAtSpeed,
                                            CardCase{"Double", 2.0, 0.75}),
                          [](const ::testing::TestParamInfo<CardCase>& card) { return std::string(card.param.name); });
 
-// The card is started once, at the start; after a moment without music it is
+// The card is started once, for the first music; it cannot play, so it is
 // stopped, so that it lets go of what it holds, and it is asked no more.
 TEST(ConsoleWithoutSoundCard, ACardThatCannotPlayLeavesThePlayerOnTheBackendsClock) {
   SimulatedSoundCard card(SimulatedSoundCard::Presence::Missing, 0.5);
   BackendWithSoundCard backend(card);
   MusicPlayer player;
   Console console(backend, player, &card);
-  EXPECT_EQ(card.sessions().size(), 1U);
+  console.delaySeconds(1);
+  EXPECT_TRUE(card.sessions().empty()) << "started before any music";
 
+  const double playedAt = backend.now();
   console.playMusic(kThreeNotes);
-  EXPECT_NEAR(backend.now(), 1.5, 1e-9) << "exactly as with no card at all";
+  EXPECT_EQ(card.sessions().size(), 1U);
+  EXPECT_NEAR(backend.now() - playedAt, 1.5, 1.0 / MusicPlayer::kSampleRate) << "to the sample, as with no card";
   EXPECT_TRUE(player.idle());
   console.delaySeconds(1);
   const double againAt = backend.now();
@@ -90,15 +92,17 @@ TEST(ConsoleWithoutSoundCard, ACardThatCannotPlayLeavesThePlayerOnTheBackendsClo
   EXPECT_TRUE(card.sessions().front().stop.has_value()) << "never stopped";
 }
 
-// A card that could play at the start and cannot when music comes leaves the
+// A card that played the first music and cannot when more comes leaves the
 // music on the backend's clock, exactly, and is asked no more.
 TEST(ConsoleWithSoundCard, ACardUnpluggedLaterLeavesThePlayerOnTheBackendsClock) {
-  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present, 0.5);
+  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present);
   BackendWithSoundCard backend(card);
   MusicPlayer player;
   Console console(backend, player, &card);
+  console.playMusic(kThreeNotes);
   console.delaySeconds(1);
   ASSERT_FALSE(card.playing());
+  ASSERT_TRUE(card.heardSound());
   card.unplug();
 
   const double playedAt = backend.now();
@@ -106,22 +110,20 @@ TEST(ConsoleWithSoundCard, ACardUnpluggedLaterLeavesThePlayerOnTheBackendsClock)
   EXPECT_NEAR(backend.now() - playedAt, 1.5, 1.0 / MusicPlayer::kSampleRate) << "not on the backend's clock";
   console.delaySeconds(1);
   console.playMusic(kThreeNotes);
-  EXPECT_FALSE(card.heardSound());
   ASSERT_EQ(card.sessions().size(), 2U) << "a card that cannot play was asked again";
   EXPECT_TRUE(card.sessions().back().stop.has_value()) << "never stopped";
 }
 
-// The card runs from the start for a moment, to learn whether it can play,
-// then only from the first entry queued until a moment after the last has
-// played: an open card wakes its thread through silence too.
+// The card runs only from the first entry queued until a moment after the
+// last has played: an open card wakes its thread through silence too, and a
+// run without music never opens it.
 TEST(ConsoleWithSoundCard, TheCardPlaysOnlyWhileThereIsMusic) {
   SimulatedSoundCard card(SimulatedSoundCard::Presence::Present);
   BackendWithSoundCard backend(card);
   MusicPlayer player;
   Console console(backend, player, &card);
-  EXPECT_TRUE(card.playing());
   console.delaySeconds(1);
-  EXPECT_FALSE(card.playing()) << "still playing a second after the start, without music";
+  EXPECT_TRUE(card.sessions().empty()) << "started before any music";
   console.playMusic("mb");
   EXPECT_FALSE(card.playing()) << "a change of mode is no music";
 
@@ -133,7 +135,7 @@ TEST(ConsoleWithSoundCard, TheCardPlaysOnlyWhileThereIsMusic) {
   console.delaySeconds(2);
   EXPECT_FALSE(card.playing()) << "still playing a second after the music";
 
-  ASSERT_EQ(card.sessions().size(), 2U);
+  ASSERT_EQ(card.sessions().size(), 1U);
   const SimulatedSoundCard::Session& music = card.sessions().back();
   EXPECT_DOUBLE_EQ(music.start, queuedAt);
   ASSERT_TRUE(music.stop.has_value());
@@ -159,10 +161,33 @@ TEST(ConsoleWithSoundCard, AWaitForAKeyStopsTheCardOnceTheMusicHasPlayed) {
 
   EXPECT_EQ(console.inputText("name"), "Ivan");
   EXPECT_DOUBLE_EQ(backend.now(), 10);
-  ASSERT_EQ(card.sessions().size(), 1U) << "the music came while the first start still played";
+  ASSERT_EQ(card.sessions().size(), 1U);
   ASSERT_TRUE(card.sessions().front().stop.has_value());
   EXPECT_GE(*card.sessions().front().stop, 2.0);
   EXPECT_LE(*card.sessions().front().stop, 2.5 + 1e-9);
+}
+
+// Keys that come more often than the half second of quiet never keep the
+// card open: it stops as soon after the music as when nothing is typed.
+TEST(ConsoleWithSoundCard, KeysTypedSteadilyDoNotKeepTheCardOpen) {
+  SimulatedSoundCard card(SimulatedSoundCard::Presence::Present);
+  BackendWithSoundCard backend(card);
+  MusicPlayer player;
+  Console console(backend, player, &card);
+  console.playMusic("mb");
+  console.playMusic(kThreeNotes);
+  // A key every tenth of a second for ten seconds, then Enter.
+  for (int tenth = 1; tenth <= 100; ++tenth) {
+    backend.typeFrom(tenth / 10.0);
+    backend.type("a");
+  }
+  backend.press(Key::Kind::Enter);
+
+  console.inputText("name");
+  ASSERT_EQ(card.sessions().size(), 1U);
+  ASSERT_TRUE(card.sessions().front().stop.has_value()) << "still open after ten seconds of typing";
+  EXPECT_GE(*card.sessions().front().stop, 2.0);
+  EXPECT_LE(*card.sessions().front().stop, 2.1 + 1e-9);
 }
 
 TEST(ConsoleWithSoundCard, EndProgramStopsTheCardOnceTheMusicHasPlayed) {

@@ -45,9 +45,10 @@ double simulatedSecondsFromTheNamePromptToTheEnd(const std::vector<std::string>&
 
 class FaultAtEveryPhase : public ::testing::TestWithParam<FaultPoint> {};
 
-// Closing the window, SIGINT and SIGTERM end the program with status 0, in
-// every phase where it can stand, the phrase sounding or not.
-TEST_P(FaultAtEveryPhase, EndsTheProgramWithStatusZero) {
+// Closing the window, SIGINT and SIGTERM end the program at once, in every
+// phase where it can stand, the phrase sounding or not: closing the window
+// with status 0, a signal by that signal.
+TEST_P(FaultAtEveryPhase, EndsTheProgramAsAShellExpects) {
   const FaultPoint& point = GetParam();
   for (const Fault fault : kFaults) {
     SCOPED_TRACE(faultName(fault));
@@ -58,7 +59,7 @@ TEST_P(FaultAtEveryPhase, EndsTheProgramWithStatusZero) {
     inflict(program, fault);
     const std::optional<int> status = program.waitForExit(kExitLimit);
     ASSERT_TRUE(status.has_value()) << "still running " << kExitLimit.count() << " ms later";
-    EXPECT_EQ(*status, 0) << program.output();
+    EXPECT_EQ(*status, exitStatusAfter(fault)) << program.output();
   }
 }
 
@@ -158,12 +159,18 @@ class NoSoundDeviceNotice : public ::testing::TestWithParam<MissingDevice> {};
 
 // The program's own line is all that standard error holds: what the sound
 // libraries print while SDL looks for a device, such as the eight lines ALSA
-// writes when it finds no card, never shows.
-TEST_P(NoSoundDeviceNotice, IsTheOnlyLineOnStandardError) {
+// writes when it finds no card, never shows. The device is looked for when
+// the first music comes, not before.
+TEST_P(NoSoundDeviceNotice, IsTheOnlyLineOnStandardErrorAndComesWithTheFirstMusic) {
   RealProgram program;
   ASSERT_NO_THROW(program.start(GetParam().sound));
-  // A zero day leads straight to the end question.
-  ASSERT_NO_THROW(program.type({"Ivan", "0", "0", "n"}));
+  ASSERT_EQ(program.differenceFromStateAfter({}), "");
+  EXPECT_EQ(program.output(), "") << "the device looked for before any music";
+  const std::vector<std::string> entry = threeSixesEntry();
+  ASSERT_NO_THROW(program.type(entry));
+  EXPECT_EQ(program.differenceFromStateAfter(entry), "") << program.output();
+  EXPECT_TRUE(program.output().starts_with("no sound device: ")) << "not said when the phrase came";
+  ASSERT_NO_THROW(program.type({"n", "n", "n"}));
   EXPECT_EQ(program.waitForExit(kRunLimit), 0) << program.output();
   const std::string output = program.output();
   EXPECT_TRUE(output.starts_with("no sound device: ")) << output;

@@ -195,6 +195,15 @@ const char* faultName(Fault fault) {
   return "?";
 }
 
+int exitStatusAfter(Fault fault) {
+  switch (fault) {
+    case Fault::WindowClosed: return 0;
+    case Fault::Sigint: return 128 + SIGINT;
+    case Fault::Sigterm: return 128 + SIGTERM;
+  }
+  return -1;
+}
+
 void inflict(RealProgram& program, Fault fault) {
   switch (fault) {
     case Fault::WindowClosed: program.closeWindow(); break;

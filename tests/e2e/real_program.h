@@ -80,5 +80,8 @@ inline constexpr Fault kFaults[] = {Fault::WindowClosed, Fault::Sigint, Fault::S
 
 const char* faultName(Fault fault);
 void inflict(RealProgram& program, Fault fault);
+// The exit status a shell sees after the fault: closing the window is the
+// program's own end, and a signal ends it by that signal.
+int exitStatusAfter(Fault fault);
 
 }  // namespace numerology::testing

@@ -285,7 +285,8 @@ TEST_F(RealWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   EXPECT_EQ(exitStatus(), 0);
 }
 
-TEST_F(RealWindow, SigintOrSigtermWhileWaitingAtThePromptEndsTheProgramWithStatusZero) {
+// The window closed, the program ends by the signal, as a shell expects.
+TEST_F(RealWindow, SigintOrSigtermWhileWaitingAtThePromptEndsTheProgramByTheSignal) {
   // signal number, its name
   const struct {
     int number;
@@ -299,7 +300,7 @@ TEST_F(RealWindow, SigintOrSigtermWhileWaitingAtThePromptEndsTheProgramWithStatu
     expectWindowShowsStateAfter({});
 
     program().sendSignal(signal.number);
-    EXPECT_EQ(exitStatus(), 0) << signal.name;
+    EXPECT_EQ(exitStatus(), 128 + signal.number) << signal.name;
   }
 }
 

@@ -15,9 +15,9 @@ constexpr double kPhraseSeconds = 65.0 / 18;
 constexpr double kQuietBeforeStop = 0.5;
 
 // A whole run with three sixes, typed as a person types, with a card in the
-// machine: the card plays for a moment at the start, to learn whether it can,
-// and then only around the phrase, stopping soon after it while the graph
-// question still waits for its answer.
+// machine: the card plays only around the phrase, first started when it is
+// queued and stopped soon after it while the graph question still waits for
+// its answer.
 TEST(WholeRunWithSoundCard, StartsTheCardOnlyAroundThePhrase) {
   SimulatedSoundCard card(SimulatedSoundCard::Presence::Present);
   BackendWithSoundCard backend(card);
@@ -30,13 +30,9 @@ TEST(WholeRunWithSoundCard, StartsTheCardOnlyAroundThePhrase) {
   for (const char* answer : {"n", "n", "n"}) backend.typeLine(answer);
 
   EXPECT_EQ(runLoop(program), 0);
-  ASSERT_EQ(card.sessions().size(), 2U);
-  const SimulatedSoundCard::Session& first = card.sessions().front();
-  const SimulatedSoundCard::Session& phrase = card.sessions().back();
-  EXPECT_EQ(first.start, 0);
-  ASSERT_TRUE(first.stop.has_value());
-  EXPECT_LT(*first.stop, 2) << "the card still played when the typing began";
-  EXPECT_GT(phrase.start, 2);
+  ASSERT_EQ(card.sessions().size(), 1U);
+  const SimulatedSoundCard::Session& phrase = card.sessions().front();
+  EXPECT_GT(phrase.start, 2) << "started before the phrase";
   ASSERT_TRUE(phrase.stop.has_value());
   EXPECT_GE(*phrase.stop - phrase.start, kPhraseSeconds + kQuietBeforeStop);
   EXPECT_LE(*phrase.stop - phrase.start, kPhraseSeconds + 2 * kQuietBeforeStop);

@@ -61,8 +61,8 @@ TEST(SdlAudioDevice, PlaysAgainWhenStartedRightAfterAStop) {
   device.stop();
 }
 
-// The notice comes before the program takes the screen; a device that goes
-// missing later plays silently without a word.
+// The notice comes with the first music; a device that goes missing later
+// plays silently without a word.
 TEST(SdlAudioDevice, OnlyTheFirstStartSaysThatThereIsNoDevice) {
   const WithSoundDriver missing("no_such_driver");
   MusicPlayer player;

@@ -144,5 +144,23 @@ TEST(ColourSequenceTest, StandardColoursAreTheTerminalsOwnNumbers) {
   EXPECT_EQ(colourSequence(kLightRed, kWhite, ColourDepth::TrueColour), "\x1b[38;2;255;85;85;48;2;255;255;255m");
 }
 
+// Told to show no colours, the painter sets none: only plain and bold text.
+TEST(CellPainterWithoutColoursTest, WritesNoColourButBoldWhereMarked) {
+  CellPainter painter(ColourDepth::NoColour);
+  std::vector<TerminalCell> grid(static_cast<std::size_t>(kRows) * kTextColumns);
+  cellAt(grid, 1, 1) = {U'И', {}, {}, false};
+  cellAt(grid, 1, 2) = {U'?', {}, {}, true};
+  cellAt(grid, 1, 3) = {U'9', {}, {}, false};
+
+  const std::string output = painter.paint(grid);
+
+  EXPECT_TRUE(output.starts_with("\x1b[1;1H\x1b[0mИ\x1b[0;1m?\x1b[0m9")) << output;
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos; at = output.find("\x1b[", at + 1)) {
+    const std::size_t end = output.find_first_of("Hm", at);
+    const std::string sequence = output.substr(at, end + 1 - at);
+    EXPECT_TRUE(sequence.ends_with('H') || sequence == "\x1b[0m" || sequence == "\x1b[0;1m") << sequence;
+  }
+}
+
 }  // namespace
 }  // namespace numerology::testing

@@ -82,5 +82,62 @@ TEST(KeyDecoderTest, TheTerminalsAnswersAreReportsNotKeys) {
   EXPECT_EQ(decoder.takeReport(), std::nullopt);
 }
 
+// While the start-up answer is awaited (here until 1.0), a slow line may
+// split it after its Esc; the Esc waits for the next byte, and what comes
+// after "[" is the answer, never typing.
+TEST(KeyDecoderTest, AnAnswerSplitAfterItsEscIsNoTyping) {
+  struct Piece {
+    double time;
+    std::string bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<Key> keys;
+    bool answered;
+  };
+  const std::vector<Case> cases = {
+      {"the rest comes half a second later", {{0.1, "\x1b"}, {0.6, "[?62;4c"}}, {}, true},
+      {"the rest comes in pieces", {{0.1, "\x1b"}, {0.3, "["}, {0.5, "?62;"}, {0.7, "4c"}}, {}, true},
+      {"Esc typed, then a letter", {{0.1, "\x1b"}, {0.4, "x"}}, {key(Kind::Escape), character('x')}, false},
+      {"the rest comes after the wait: dropped", {{0.1, "\x1b"}, {1.5, "[?62;4c"}}, {key(Kind::Escape)}, true},
+      {"Esc, and after the wait a typed [",
+       {{0.1, "\x1b"}, {1.5, "[a"}},
+       {key(Kind::Escape), character('['), character('a')},
+       false},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.awaitReply(1.0);
+    bool answered = false;
+    for (const Piece& piece : c.pieces) {
+      decoder.settle(piece.time);
+      decoder.feed(piece.bytes, piece.time);
+      while (const std::optional<std::string> report = decoder.takeReport()) answered = answered || *report == "?62;4c";
+    }
+    decoder.settle(10.0);
+    EXPECT_EQ(takeAll(decoder), c.keys) << c.what;
+    EXPECT_EQ(answered, c.answered) << c.what;
+  }
+}
+
+TEST(KeyDecoderTest, EscWaitsForTheAnswerOnlyUntilItComesOrTheWaitEnds) {
+  KeyDecoder waiting;
+  waiting.awaitReply(1.0);
+  waiting.feed("\x1b", 0.1);
+  EXPECT_EQ(waiting.settleDeadline(), 1.0) << "while the answer is awaited";
+
+  KeyDecoder answered;
+  answered.awaitReply(1.0);
+  answered.feed("\x1b[?62c", 0.05);
+  answered.feed("\x1b", 0.2);
+  EXPECT_EQ(answered.settleDeadline(), 0.2 + KeyDecoder::kEscTimeout) << "once the answer has come";
+
+  KeyDecoder neverAnswered;
+  neverAnswered.awaitReply(1.0);
+  neverAnswered.feed("\x1b", 3.0);
+  EXPECT_EQ(neverAnswered.settleDeadline(), 3.0 + KeyDecoder::kEscTimeout) << "after the wait, with no answer";
+}
+
 }  // namespace
 }  // namespace numerology::testing

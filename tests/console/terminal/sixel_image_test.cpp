@@ -176,5 +176,34 @@ TEST(TerminalReportsTest, SixelAndCellSizeAreReadFromTheAnswers) {
   EXPECT_EQ(cellSizeIn("4;480;640t"), std::nullopt);
 }
 
+// A cell outside 4-64 x 8-128 pixels is no cell size, whether a terminal
+// reports it or its window's pixels give it: an image sized by it would take
+// memory without end, or overflow.
+TEST(TerminalReportsTest, ACellSizeNoTerminalHasCountsAsNone) {
+  // report, cell read from it
+  const std::pair<const char*, std::optional<CellSize>> reports[] = {
+      {"6;8;4t", CellSize{4, 8}},     {"6;128;64t", CellSize{64, 128}}, {"6;7;4t", std::nullopt},
+      {"6;8;3t", std::nullopt},       {"6;129;64t", std::nullopt},      {"6;128;65t", std::nullopt},
+      {"6;2000;2000t", std::nullopt}, {"6;16;30000000t", std::nullopt}, {"6;16;99999999999999t", std::nullopt},
+      {"6;-16;8t", std::nullopt},
+  };
+  for (const auto& [report, cell] : reports) EXPECT_EQ(cellSizeIn(report), cell) << report;
+
+  EXPECT_EQ(cellOfWindow(640, 400, 80, 25), (CellSize{8, 16}));
+  EXPECT_EQ(cellOfWindow(160000, 50000, 80, 25), std::nullopt) << "2000 x 2000 pixel cells";
+  EXPECT_EQ(cellOfWindow(0, 0, 80, 25), std::nullopt) << "no pixel size told";
+  EXPECT_EQ(cellOfWindow(640, 400, 0, 0), std::nullopt);
+}
+
+TEST(SixelImageTest, AnImplausibleCellMakesNoImage) {
+  const Screen screen;
+  const CellFrame frame = terminalFrame(screen, kPictureRows);
+  for (const CellSize cell : {CellSize{2000, 2000}, CellSize{30000000, 16}, CellSize{0, 16}}) {
+    const SixelImage image = graphicsImage(screen, frame, 1, kPictureRows, cell);
+    EXPECT_EQ(image.width * image.height, 0) << cell.width << "x" << cell.height;
+    EXPECT_TRUE(image.pixels.empty());
+  }
+}
+
 }  // namespace
 }  // namespace numerology::testing

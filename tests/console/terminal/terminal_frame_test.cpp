@@ -45,6 +45,30 @@ TEST_F(TerminalFrameTest, TextCellsShowTheirCharacterInTheirInkOnThePaper) {
   EXPECT_FALSE(frame.isGraphics(1, 30));
 }
 
+// Without colours, the ink most of the text has is the terminal's plain
+// text, and text in any other ink is bold; graphics and blanks never are.
+TEST_F(TerminalFrameTest, WithoutColoursTextInAnUnusualInkIsBold) {
+  write(1, 1, "ИМЯ: Ivan", 1);
+  write(2, 1, "ДАТА", 1);
+  write(3, 1, "ВВЕДИТЕ", 12);
+  screen.drawLine(8, 64, 40, 64, 12);  // a line through row 5, drawn over its cells
+  CellFrame frame = terminalFrame(screen, kTextRows);
+  ASSERT_TRUE(frame.isGraphics(5, 2));
+
+  dropColours(frame);
+
+  for (const TerminalCell& cell : frame.cells) {
+    EXPECT_EQ(cell.ink, Rgb{});
+    EXPECT_EQ(cell.paper, Rgb{});
+  }
+  EXPECT_FALSE(frame.at(1, 1).bold) << "the usual ink";
+  EXPECT_FALSE(frame.at(2, 4).bold) << "the usual ink";
+  EXPECT_TRUE(frame.at(3, 1).bold) << "light red";
+  EXPECT_FALSE(frame.at(3, 8).bold) << "a blank";
+  EXPECT_FALSE(frame.at(5, 2).bold) << "graphics";
+  EXPECT_EQ(rowText(frame, 3), "ВВЕДИТЕ");
+}
+
 TEST_F(TerminalFrameTest, RussianWordsShowInCyrillicAndTheOthersAsWritten) {
   // written, shown: the program's Latin p among Cyrillic letters, a typed name
   // of letters that Cyrillic has too, Latin words beside Russian ones.

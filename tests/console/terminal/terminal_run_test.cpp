@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -116,7 +117,10 @@ class TerminalRunTest : public ::testing::Test {
   // Starts the program with these variables besides: no display, no sound device.
   void start(const std::string& environment = "", int rows = kTextRows) {
     std::ofstream script(directory_ / "run.sh");
+    // Ctrl+C reaches the script too: it goes on, to note the status, rather
+    // than stop as a script without the trap would.
     script << "ulimit -c 0\n"
+           << "trap : INT\n"
            << "stty -g > " << (directory_ / "before") << "\n"
            << "env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none " << environment << " "
            << NUMEROLOGY_BINARY << "\n"
@@ -321,19 +325,80 @@ TEST_F(TerminalRunTest, AnEightyByTwentyFourTerminalShowsEveryScreenOfTheTypical
   expectTerminalRestored();
 }
 
+// The program ends by the signal that asked, once the terminal is given
+// back, so that the shell sees 128 + its number and a calling script stops.
 TEST_F(TerminalRunTest, TheTerminalIsRestoredWhateverEndsTheProgram) {
-  // signal, exit status
-  const std::pair<int, int> cases[] = {{SIGTERM, 0}, {SIGINT, 0}, {SIGSEGV, 128 + SIGSEGV}};
-  for (const auto& [signal, status] : cases) {
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGSEGV};
+  for (const int signal : signals) {
     SCOPED_TRACE("signal " + std::to_string(signal));
     start();
     waitForNamePrompt();
     ASSERT_EQ(::kill(programPid(), signal), 0);
-    EXPECT_EQ(exitStatus(), status);
+    EXPECT_EQ(exitStatus(), 128 + signal);
     expectTerminalRestored();
     pane_.reset();
     fs::remove(directory_ / "status");
   }
+}
+
+TEST_F(TerminalRunTest, CtrlCEndsTheProgramAsSigintDoes) {
+  start();
+  waitForNamePrompt();
+  pane_->type("Iv");
+  pane_->press("C-c");
+  EXPECT_EQ(exitStatus(), 128 + SIGINT);
+  expectTerminalRestored();
+}
+
+// Stopped, by Ctrl+Z or from outside, the program gives the user's shell its
+// screen and settings back; at fg it takes the terminal again and draws the
+// whole screen anew.
+TEST_F(TerminalRunTest, AStoppedProgramLeavesTheShellItsScreenAndComesBackAtFg) {
+  pane_ = std::make_unique<TmuxPane>(kTextColumns, kTextRows, "exec env PS1='shell> ' bash --norc --noprofile -i");
+  const auto showsPrompt = [](const std::vector<std::string>& seen) {
+    return std::ranges::any_of(seen, [](const std::string& row) { return row.starts_with("shell>"); });
+  };
+  ASSERT_TRUE(pane_->waitFor(showsPrompt)) << numbered(pane_->rows());
+  pane_->typeLine("cd " + directory_.string() + "; stty -g > before; clear");
+  pane_->typeLine(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u COLORTERM SDL_AUDIODRIVER=none ") +
+                  NUMEROLOGY_BINARY);
+  waitForNamePrompt();
+  pane_->type("Iv");
+  const std::vector<std::string> typed = shownRows(headlessScreen({}, "Iv"));
+  expectRows(typed, "the name begun");
+  const pid_t program = programPid();
+
+  const std::vector<std::pair<const char*, std::function<void()>>> stops = {
+      {"Ctrl+Z", [&] { pane_->press("C-z"); }},
+      {"SIGTSTP from outside", [&] { ASSERT_EQ(::kill(program, SIGTSTP), 0); }},
+  };
+  for (const auto& [what, stop] : stops) {
+    SCOPED_TRACE(what);
+    stop();
+    ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>& seen) {
+      return showsPrompt(seen) && joined(seen).find("Stopped") != std::string::npos;
+    })) << numbered(pane_->rows());
+    EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "still on the alternate screen";
+    EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor is hidden";
+    fs::remove(directory_ / "stopped");
+    pane_->typeLine("stty -g > stopped; clear");
+    ASSERT_TRUE(pane_->waitFor([&](const std::vector<std::string>&) {
+      return fs::exists(directory_ / "stopped") && fs::file_size(directory_ / "stopped") > 0;
+    }));
+    EXPECT_EQ(fileText(directory_ / "stopped"), fileText(directory_ / "before")) << "terminal settings";
+
+    pane_->typeLine("fg");
+    expectRows(typed, "the screen drawn anew at fg");
+    EXPECT_EQ(pane_->format("#{alternate_on}"), "1");
+  }
+  pane_->typeLine("an");
+  expectRows(shownRows(headlessScreen({"Ivan"})), "the dialogue going on from the name");
+  ASSERT_EQ(::kill(program, SIGTERM), 0);
+  ASSERT_TRUE(pane_->waitFor(showsPrompt)) << numbered(pane_->rows());
+  pane_->typeLine("echo status=$?");
+  ASSERT_TRUE(pane_->waitFor([](const std::vector<std::string>& seen) {
+    return joined(seen).find("status=143") != std::string::npos;
+  })) << numbered(pane_->rows());
 }
 
 // A signal sent to the program, and how the program was started with it.
@@ -346,10 +411,10 @@ struct SignalCase {
 std::vector<SignalCase> signalCases() {
   using enum SignalCase::AtStart;
   std::vector<SignalCase> cases;
-  // Asked to quit: the dialogue ends as by its own end.
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) cases.push_back({signal, Default, 0});
-  // Every signal whose default action ends the program ends it by that
-  // signal, the real-time ones by their bounds and one between.
+  // Asked to quit, or by a signal whose default action ends the program:
+  // the program ends by that signal, the real-time ones by their bounds and
+  // one between.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) cases.push_back({signal, Default, 128 + signal});
   for (const int signal :
        {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGQUIT, SIGTRAP, SIGSYS,    SIGPIPE,  SIGALRM,      SIGUSR1,
         SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX}) {
@@ -357,7 +422,7 @@ std::vector<SignalCase> signalCases() {
   }
   // Ignored by whoever started the program, the signal stays ignored: the
   // SIGTERM sent after it ends the program.
-  for (const int signal : {SIGPIPE, SIGRTMIN}) cases.push_back({signal, Ignored, 0});
+  for (const int signal : {SIGPIPE, SIGRTMIN}) cases.push_back({signal, Ignored, 128 + SIGTERM});
   return cases;
 }
 
@@ -450,30 +515,51 @@ TEST_F(TerminalRunTest, ThePhraseSoundsThroughSdlWithoutAWindow) {
 
 // On a server with no sound card, what ALSA prints while SDL looks for one
 // never reaches the terminal: once it is given back, it shows the program's
-// own notice and nothing else.
+// own notice and nothing else. The device is looked for only when music
+// comes, so a run without music says nothing.
 TEST_F(TerminalRunTest, WithoutASoundCardTheNoticeIsTheOnlyLineLeft) {
-  start("SDL_AUDIODRIVER=alsa ALSA_CARD=numerology_no_such_card");
-  waitForNamePrompt();
-  // A zero day leads straight to the end question.
-  for (const char* line : {"Ivan", "0", "0", "n"}) pane_->typeLine(line);
-  EXPECT_EQ(exitStatus(), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    bool notice;
+  };
+  const std::vector<Case> cases = {
+      // 19.06.1900 holds three sixes, whose phrase plays.
+      {"a run with music", {"Ivan", "1", "9", "0", "6", "1", "9", "0", "0", "y", "n", "n", "n"}, true},
+      // A zero day leads straight to the end question.
+      {"a run without music", {"Ivan", "0", "0", "n"}, false},
+  };
+  for (const Case& run : cases) {
+    SCOPED_TRACE(run.what);
+    start("SDL_AUDIODRIVER=alsa ALSA_CARD=numerology_no_such_card");
+    waitForNamePrompt();
+    for (const std::string& line : run.lines) pane_->typeLine(line);
+    EXPECT_EQ(exitStatus(), 0);
 
-  std::vector<std::string> shown;
-  pane_->waitFor([&](const std::vector<std::string>& seen) {
-    shown.clear();
-    std::ranges::copy_if(seen, std::back_inserter(shown), [](const std::string& row) { return !row.empty(); });
-    return !shown.empty();
-  });
-  // One line, which the terminal may have wrapped: every row but its last full.
-  std::string line;
-  for (std::size_t row = 0; row < shown.size(); ++row) {
-    if (row + 1 < shown.size()) {
-      EXPECT_EQ(shown[row].size(), std::size_t{kTextColumns}) << numbered(shown);
+    std::vector<std::string> shown;
+    const bool anyLine = pane_->waitFor([&](const std::vector<std::string>& seen) {
+      shown.clear();
+      std::ranges::copy_if(seen, std::back_inserter(shown), [](const std::string& row) { return !row.empty(); });
+      return !shown.empty() || !run.notice;
+    });
+    ASSERT_EQ(anyLine, true);
+    if (!run.notice) {
+      EXPECT_TRUE(shown.empty()) << numbered(shown);
+    } else {
+      // One line, which the terminal may have wrapped: every row but its last full.
+      std::string line;
+      for (std::size_t row = 0; row < shown.size(); ++row) {
+        if (row + 1 < shown.size()) {
+          EXPECT_EQ(shown[row].size(), std::size_t{kTextColumns}) << numbered(shown);
+        }
+        line += shown[row];
+      }
+      EXPECT_TRUE(line.starts_with("no sound device: ")) << numbered(shown);
+      EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
     }
-    line += shown[row];
+    pane_.reset();
+    fs::remove(directory_ / "status");
   }
-  EXPECT_TRUE(line.starts_with("no sound device: ")) << numbered(shown);
-  EXPECT_TRUE(line.ends_with("; playing silently")) << numbered(shown);
 }
 
 // A display number no X server has taken.
