@@ -25,7 +25,7 @@ namespace numerology {
 
 namespace {
 
-std::string_view text(const char* bytes, std::size_t length) { return {bytes, length}; }
+std::string_view passedText(const char* bytes, std::size_t length) { return {bytes, length}; }
 
 std::uint8_t* handedOut(std::span<const std::uint8_t> bytes) {
   const auto length = static_cast<std::uint32_t>(bytes.size());
@@ -44,6 +44,11 @@ std::string joinedLines(const std::vector<std::string>& lines) {
   std::string joined;
   for (const std::string& line : lines) joined += line + "\n";
   return joined;
+}
+
+std::uint8_t* entryLinesBlock(std::string_view name, std::string_view date) {
+  if (readingRefusal(name, date) != ReadingRefusal::None) return nullptr;
+  return handedOut(joinedLines(entryLines(name, parseBirthDate(date))));
 }
 
 // form 0 is the text; 1 to the number of pictures, a picture in the card's order.
@@ -66,21 +71,17 @@ extern "C" {
 // date not written DD.MM.YYYY.
 EMSCRIPTEN_KEEPALIVE int numerologyCardRefusal(const char* name, std::size_t nameLength, const char* date,
                                                std::size_t dateLength) {
-  using numerology::text;
-  return static_cast<int>(numerology::readingRefusal(text(name, nameLength), text(date, dateLength)));
+  using numerology::passedText;
+  return static_cast<int>(numerology::readingRefusal(passedText(name, nameLength), passedText(date, dateLength)));
 }
 
 // The lines typed from the title screen to the summary's graph question, each
-// ended by "\n"; null when the reading would be refused.
+// ended by "\n"; null when the reading would be refused or memory ran out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* numerologyCardEntryLines(const char* name, std::size_t nameLength, const char* date,
                                                             std::size_t dateLength) {
-  using numerology::text;
-  const std::string_view nameText = text(name, nameLength);
-  const std::string_view dateText = text(date, dateLength);
-  if (numerology::readingRefusal(nameText, dateText) != numerology::ReadingRefusal::None) return nullptr;
+  using numerology::passedText;
   try {
-    return numerology::handedOut(
-        numerology::joinedLines(numerology::entryLines(nameText, numerology::parseBirthDate(dateText))));
+    return numerology::entryLinesBlock(passedText(name, nameLength), passedText(date, dateLength));
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -100,8 +101,9 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* numerologyCardPictureName(int index) {
 // form is unknown or memory ran out.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* numerologyCardForm(const char* name, std::size_t nameLength, const char* date,
                                                       std::size_t dateLength, int form) {
+  using numerology::passedText;
   try {
-    return numerology::cardForm(numerology::text(name, nameLength), numerology::text(date, dateLength), form);
+    return numerology::cardForm(passedText(name, nameLength), passedText(date, dateLength), form);
   } catch (const std::exception&) {
     return nullptr;
   }
