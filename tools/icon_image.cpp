@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "console/colours.h"
 #include "phases/graph_frame.h"
@@ -37,23 +38,34 @@ std::uint8_t blockColour(const Screen& graph, Span across, Span down) {
   return static_cast<std::uint8_t>(std::ranges::max_element(counts) - counts.begin());
 }
 
-}  // namespace
-
-IndexedImage iconImage(const Screen& graph, int size) {
+// The frame scaled to the width, centred on a square of the background.
+IndexedImage framedIcon(const Screen& graph, int size, int width, std::uint8_t background) {
   IndexedImage icon = screenImage(graph);
   icon.width = size;
   icon.height = size;
   icon.palette.push_back({0, 0, 0, 0});
-  icon.pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), kTransparent);
-  const int contentHeight = std::max(1, (size * kFrameHeight + kFrameWidth / 2) / kFrameWidth);
-  const int top = (size - contentHeight) / 2;
-  for (int y = 0; y < contentHeight; ++y) {
-    for (int x = 0; x < size; ++x) {
-      icon.pixels[icon.offset(x, top + y)] =
-          blockColour(graph, spanOf(x, size, kFrameWidth), spanOf(y, contentHeight, kFrameHeight));
+  icon.pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), background);
+  const int height = std::max(1, (width * kFrameHeight + kFrameWidth / 2) / kFrameWidth);
+  const int left = (size - width) / 2;
+  const int top = (size - height) / 2;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      icon.pixels[icon.offset(left + x, top + y)] =
+          blockColour(graph, spanOf(x, width, kFrameWidth), spanOf(y, height, kFrameHeight));
     }
   }
   return icon;
+}
+
+}  // namespace
+
+IndexedImage iconImage(const Screen& graph, int size) { return framedIcon(graph, size, size, kTransparent); }
+
+IndexedImage maskableIconImage(const Screen& graph, int size) {
+  // The widest frame whose corners stay inside the safe circle.
+  const double diagonal = std::hypot(double{kFrameWidth}, double{kFrameHeight});
+  const auto width = static_cast<int>(0.8 * size * kFrameWidth / diagonal);
+  return framedIcon(graph, size, width, kWhite);
 }
 
 }  // namespace numerology

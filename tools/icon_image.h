@@ -12,4 +12,10 @@ namespace numerology {
 // dashed grid gives way.
 IndexedImage iconImage(const Screen& graph, int size);
 
+// The same for a desktop or a browser that cuts the icon to a shape of its
+// own (a "maskable" icon): an opaque white square, the frame's own paper,
+// with the graph inside the circle of four fifths of the width that every
+// such shape keeps.
+IndexedImage maskableIconImage(const Screen& graph, int size);
+
 }  // namespace numerology

@@ -12,12 +12,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: make_icon DIR SIZE...     (DIR/SIZExSIZE/apps/numerology.png for each size)\n"
+    "       make_icon --maskable FILE.png SIZE\n"
     "       make_icon --window-icon FILE.cpp SIZE\n";
 
-numerology::IndexedImage typicalIcon(int size) {
+const numerology::Screen& typicalGraph() {
   static const numerology::ReadingCard card = numerology::runReading("", {1, 5, 0, 7, 1, 9, 8, 5});
-  return numerology::iconImage(card.lifeGraph.screen, size);
+  return card.lifeGraph.screen;
 }
+
+numerology::IndexedImage typicalIcon(int size) { return numerology::iconImage(typicalGraph(), size); }
 
 void writeThemeIcons(const std::filesystem::path& themeDirectory, char** sizes, int count) {
   for (int at = 0; at < count; ++at) {
@@ -52,11 +55,15 @@ void writeWindowIconSource(const std::string& path, int size) {
 }  // namespace
 
 // The program's icon, from the graph of the typical reading: in the layout of
-// an icon theme, or as source code for the window.
+// an icon theme, as a maskable picture for the page, or as source code for
+// the window.
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::string_view(argv[1]) == "--window-icon") {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (argc == 4 && option == "--window-icon") {
       writeWindowIconSource(argv[2], std::stoi(argv[3]));
+    } else if (argc == 4 && option == "--maskable") {
+      numerology::writePng(numerology::maskableIconImage(typicalGraph(), std::stoi(argv[3])), argv[2]);
     } else if (argc >= 3 && std::string_view(argv[1]).substr(0, 1) != "-") {
       writeThemeIcons(argv[1], argv + 2, argc - 2);
     } else {

@@ -38,5 +38,34 @@ TEST(IconImage, TheCurveRunsAcrossTheWholeIconAtEverySize) {
   }
 }
 
+// A shape that a desktop or a browser cuts a maskable icon to keeps at least
+// the circle of four fifths of its width: everything of the graph lies in
+// it, on an opaque square.
+TEST(IconImage, TheMaskableIconIsOpaqueWithTheGraphInsideTheSafeCircle) {
+  const Screen& graph = runReading("", {1, 5, 0, 7, 1, 9, 8, 5}).lifeGraph.screen;
+  for (const int size : {192, 512}) {
+    const IndexedImage icon = maskableIconImage(graph, size);
+    ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    const std::uint8_t paper = icon.pixels[icon.offset(0, 0)];
+    const double centre = size / 2.0;
+    const double safeRadius = 0.4 * size;
+    bool rises = false;
+    bool falls = false;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t pixel = icon.pixels[icon.offset(x, y)];
+        ASSERT_EQ(icon.palette[pixel].alpha, 255) << size << ": " << x << "," << y;
+        rises = rises || pixel == kLightRed;
+        falls = falls || pixel == kBlue;
+        if (pixel == paper) continue;
+        const double dx = x + 0.5 - centre;
+        const double dy = y + 0.5 - centre;
+        EXPECT_LE(dx * dx + dy * dy, safeRadius * safeRadius) << size << ": " << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(rises && falls) << size;
+  }
+}
+
 }  // namespace
 }  // namespace numerology

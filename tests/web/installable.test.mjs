@@ -26,7 +26,7 @@ test('Chromium finds nothing that keeps the page from being installed', async ()
 // "#rrggbb" of a computed "rgb(r, g, b)".
 const hexColour = (rgb) => `#${rgb.match(/\d+/g).map((part) => Number(part).toString(16).padStart(2, '0')).join('')}`;
 
-test('the manifest names the page in Russian, standalone, in the page\'s colours, with icons at their sizes', async () => {
+test('the manifest names the page in Russian, standalone, in the page\'s colours, with icons at their sizes, one maskable', async () => {
   const { page, problems } = await openPage(served.chromium.browser, served.site);
   // The page takes the screen's border colour once the program shows it.
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
@@ -35,7 +35,12 @@ test('the manifest names the page in Russian, standalone, in the page\'s colours
     const icons = [];
     for (const icon of manifest.icons) {
       const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
-      icons.push({ sizes: icon.sizes, shown: `${bitmap.width}x${bitmap.height}`, type: icon.type });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const cornerAlpha = context.getImageData(0, 0, 1, 1).data[3];
+      icons.push({ sizes: icon.sizes, shown: `${bitmap.width}x${bitmap.height}`, type: icon.type,
+        purpose: icon.purpose, cornerAlpha });
     }
     return {
       manifest,
@@ -55,7 +60,10 @@ test('the manifest names the page in Russian, standalone, in the page\'s colours
   assert.equal(manifest.theme_color, manifest.background_color);
   assert.match(facts.description, /[а-я]{4}/);
   for (const icon of facts.icons) assert.deepEqual([icon.shown, icon.type], [icon.sizes, 'image/png']);
-  assert.deepEqual(facts.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+  assert.deepEqual(facts.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+    ['192x192 any', '512x512 any', '512x512 maskable']);
+  // A maskable icon is cut to a shape: it must have no see-through corner.
+  for (const icon of facts.icons) assert.equal(icon.cornerAlpha, icon.purpose === 'maskable' ? 255 : 0, icon.purpose);
   assert.deepEqual(problems, []);
   await page.close();
 });
