@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 const script = new URL('../../scripts/serve_web.py', import.meta.url).pathname;
+const shellScript = new URL('../../scripts/serve_web.sh', import.meta.url).pathname;
 const plain = Buffer.from('(() => 1)();\n'.repeat(200));
 let site;
 let server;
@@ -79,5 +80,14 @@ test('a taken port is one line on standard error and status 1, and nothing is se
     assert.equal(run.status, 1);
     assert.equal(run.stdout, '');
     assert.match(run.stderr, new RegExp(`^serve_web: cannot serve on port ${port}: it is taken; [^\\n]*\\n$`));
+  }
+});
+
+test('serve_web.sh refuses a port that is not a number from 1 to 65535, in one line, before it installs or builds', () => {
+  for (const given of ['0', '65536', '99999999', '-1', 'abc', '80 80', '８０']) {
+    const run = spawnSync('bash', [shellScript, given], { encoding: 'utf8' });
+    assert.equal(run.status, 1, given);
+    assert.equal(run.stdout, '', given);
+    assert.equal(run.stderr, `serve_web: the port must be a number from 1 to 65535, not "${given}"\n`);
   }
 });
