@@ -9,6 +9,7 @@ file's type and a Content-Encoding header, and the plain file to any other.
 Only the address line goes to standard output, once the server listens; a
 port that cannot be taken is one line on standard error and status 1."""
 
+import email.utils
 import functools
 import http.server
 import os
@@ -46,15 +47,34 @@ class PrecompressedHandler(http.server.SimpleHTTPRequestHandler):
                 return self.send_file(path + suffix, path, encoding)
         return super().send_head()
 
+    # The copy answers for the plain file: its date is the plain file's, so a
+    # browser asking whether its copy is current gets the same answer either way.
     def send_file(self, stored, plain, encoding):
+        modified = int(os.stat(plain).st_mtime)
+        if self.unchanged_since(modified):
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         body = open(stored, "rb")
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(plain))
         self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(modified))
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return body
+
+    def unchanged_since(self, modified):
+        asked = self.headers.get("If-Modified-Since")
+        if asked is None or "If-None-Match" in self.headers:
+            return False
+        try:
+            since = email.utils.parsedate_to_datetime(asked)
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
+        return since.tzinfo is not None and modified <= since.timestamp()
 
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1], super().guess_type(path))

@@ -14,10 +14,12 @@ const siteFiles = [];
 const isBuildCache = (name) => name.startsWith('numerology-');
 
 self.addEventListener('install', (event) => {
-  // Each file from the server, not from the browser's own cache, which may
-  // still hold the build before; one file missing and the install fails.
+  // Each file as the server has it now, never a copy of the build before
+  // from the browser's own cache (which may still be asked whether its copy
+  // is current, at the cost of a short answer instead of the whole file);
+  // one file missing and the install fails.
   event.waitUntil(caches.open(build).then((cache) =>
-    cache.addAll(siteFiles.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(siteFiles.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -26,13 +26,14 @@ async function freePort() {
   return found;
 }
 
-function get(path, acceptEncoding) {
+function get(path, acceptEncoding, moreHeaders = {}) {
   return new Promise((resolve, reject) => {
-    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    const headers = acceptEncoding === undefined ? { ...moreHeaders } : { 'Accept-Encoding': acceptEncoding, ...moreHeaders };
     request({ host: '127.0.0.1', port, path, headers }, (response) => {
       const parts = [];
       response.on('data', (part) => parts.push(part));
-      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(parts) }));
+      response.on('end', () =>
+        resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }));
     }).on('error', reject).end();
   });
 }
@@ -62,6 +63,18 @@ test('a browser that takes brotli or gzip gets that copy, with the plain file\'s
   const gzip = await get('/page.js', 'gzip');
   assert.equal(gzip.headers['content-encoding'], 'gzip');
   assert.ok(gunzipSync(gzip.body).equals(plain));
+});
+
+test('a browser that asks whether its copy is current is told so in a short answer, compressed or not', async () => {
+  for (const acceptEncoding of ['gzip, br', undefined]) {
+    const first = await get('/page.js', acceptEncoding);
+    const modified = first.headers['last-modified'];
+    assert.ok(modified, `${acceptEncoding}: a date to ask with`);
+    const again = await get('/page.js', acceptEncoding, { 'If-Modified-Since': modified });
+    assert.deepEqual([again.status, again.body.length], [304, 0], `${acceptEncoding}`);
+    const older = await get('/page.js', acceptEncoding, { 'If-Modified-Since': 'Thu, 01 Jan 1970 00:00:00 GMT' });
+    assert.equal(older.status, 200);
+  }
 });
 
 test('others, and files without a copy, get the plain file', async () => {
