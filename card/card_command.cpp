@@ -8,7 +8,7 @@
 
 #include "card/card_arguments.h"
 #include "card/card_json.h"
-#include "card/card_picture_files.h"
+#include "card/card_pictures.h"
 #include "card/card_text.h"
 #include "card/reading_card.h"
 

@@ -4,10 +4,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
+import { once } from 'node:events';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { createServer, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { createInterface } from 'node:readline';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 const script = new URL('../../scripts/serve_web.py', import.meta.url).pathname;
@@ -46,8 +48,8 @@ before(async () => {
   await writeFile(join(site, 'plain.wasm'), plain);
   port = await freePort();
   server = spawn('python3', [script, site, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const line = await new Promise((resolve) => server.stdout.once('data', (data) => resolve(String(data))));
-  assert.equal(line, `Open http://127.0.0.1:${port}/ in a web browser (Ctrl+C stops the server).\n`);
+  const [line] = await once(createInterface({ input: server.stdout }), 'line');
+  assert.equal(line, `Open http://127.0.0.1:${port}/ in a web browser (Ctrl+C stops the server).`);
 });
 after(async () => {
   server?.kill();
