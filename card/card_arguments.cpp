@@ -58,17 +58,19 @@ std::string trimmedLeft(std::string_view text) {
   return std::string(first == std::string_view::npos ? "" : text.substr(first));
 }
 
-void checkName(std::string_view name) {
+// What is wrong with the name, or nothing when it can be typed.
+std::optional<std::string> nameRefusal(std::string_view name) {
   const std::u32string characters = decodeUtf8(name);
   for (std::size_t at = 0; at < characters.size(); ++at) {
     const char32_t character = characters[at];
     if (isNameCharacter(character)) continue;
-    throw UsageError("character " + std::to_string(at + 1) + " of the name, " + codePointName(character) +
-                     ", cannot be typed: only printable ASCII (codes 32 to 126) can");
+    return "character " + std::to_string(at + 1) + " of the name, " + codePointName(character) +
+           ", cannot be typed: only printable ASCII (codes 32 to 126) can";
   }
   if (characters.size() > kLongestName) {
-    throw UsageError("the name has " + std::to_string(characters.size()) + " characters, but at most 255 can be typed");
+    return "the name has " + std::to_string(characters.size()) + " characters, but at most 255 can be typed";
   }
+  return std::nullopt;
 }
 
 bool isDigit(char character) { return character >= '0' && character <= '9'; }
@@ -80,6 +82,16 @@ bool isWrittenDate(std::string_view text) {
     if (kShape[at] == '.' ? text[at] != '.' : !isDigit(text[at])) return false;
   }
   return true;
+}
+
+// The digits of a date that isWrittenDate takes.
+DateDigits writtenDateDigits(std::string_view text) {
+  DateDigits date{};
+  std::size_t next = 0;
+  for (const char character : text) {
+    if (isDigit(character)) date[next++] = character - '0';
+  }
+  return date;
 }
 
 enum class Option { Name, Png, Json, Help, Version };
@@ -114,7 +126,9 @@ WrittenOption writtenOption(std::string_view argument) {
 
 const OptionSpelling& knownOption(std::string_view argument) {
   const std::string_view spelling = writtenOption(argument).spelling;
-  const auto* const known = std::ranges::find(kOptions, spelling, &OptionSpelling::spelling);
+  const auto* const known =
+      std::find_if(std::begin(kOptions), std::end(kOptions),
+                   [spelling](const OptionSpelling& option) { return option.spelling == spelling; });
   if (known == std::end(kOptions)) throw UsageError("unknown option " + visibleText(argument) + " (see --help)");
   return *known;
 }
@@ -194,17 +208,20 @@ DateDigits parseBirthDate(std::string_view text) {
   if (!isWrittenDate(text)) {
     throw UsageError("\"" + visibleText(text) + "\" is not a date written DD.MM.YYYY, such as 15.07.1985");
   }
-  DateDigits date{};
-  std::size_t next = 0;
-  for (const char character : text) {
-    if (isDigit(character)) date[next++] = character - '0';
-  }
+  const DateDigits date = writtenDateDigits(text);
   if (const auto refusal = entryRefusal(date)) throw UsageError(std::string(text) + ": " + trimmedLeft(*refusal));
   return date;
 }
 
+ReadingRefusal readingRefusal(std::string_view name, std::string_view date) {
+  if (nameRefusal(name)) return ReadingRefusal::Name;
+  if (!isWrittenDate(date)) return ReadingRefusal::Malformed;
+  if (entryRefusal(writtenDateDigits(date))) return ReadingRefusal::Date;
+  return ReadingRefusal::None;
+}
+
 CardArguments parseCardArguments(std::span<const std::string_view> arguments) {
-  const auto endOfOptions = std::ranges::find(arguments, "--");
+  const auto endOfOptions = std::find(arguments.begin(), arguments.end(), "--");
   const auto options = std::span(arguments.begin(), endOfOptions);
   const auto operands = endOfOptions == arguments.end() ? std::span<const std::string_view>()
                                                         : std::span(std::next(endOfOptions), arguments.end());
@@ -218,7 +235,7 @@ CardArguments parseCardArguments(std::span<const std::string_view> arguments) {
   if (!written.date) throw UsageError("the birth date DD.MM.YYYY is missing (see --help)");
   if (written.json && written.pictureDirectory) throw UsageError("--json and --png cannot go together");
   if (written.pictureDirectory && written.pictureDirectory->empty()) throw UsageError("--png needs a directory");
-  checkName(*written.name);
+  if (const auto refusal = nameRefusal(*written.name)) throw UsageError(*refusal);
   parsed.name = *written.name;
   parsed.date = parseBirthDate(*written.date);
   if (written.json) parsed.output = CardOutput::Json;

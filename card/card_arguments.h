@@ -41,6 +41,12 @@ CardArguments parseCardArguments(std::span<const std::string_view> arguments);
 // A date written DD.MM.YYYY. Throws UsageError as parseCardArguments does.
 DateDigits parseBirthDate(std::string_view text);
 
+// Why a reading of this name and date, written DD.MM.YYYY, would be refused,
+// by the same checks as the command line's: a name that cannot be typed, a
+// date that the program's entry refuses, or a date not written DD.MM.YYYY.
+enum class ReadingRefusal { None, Name, Date, Malformed };
+ReadingRefusal readingRefusal(std::string_view name, std::string_view date);
+
 // The text of --help.
 std::string_view cardHelp();
 

@@ -59,15 +59,8 @@ struct Dialogue {
 };
 
 Dialogue scriptedDialogue(std::string_view name, const DateDigits& date) {
-  constexpr std::size_t kFirstYearDigit = 4;
-  Dialogue dialogue;
+  Dialogue dialogue{entryLines(name, date)};
   auto& lines = dialogue.lines;
-  lines.emplace_back(name);
-  for (std::size_t at = 0; at < date.size(); ++at) {
-    lines.push_back(std::to_string(date[at]));
-    if (at == kFirstYearDigit && bringsYearNotice(static_cast<float>(date[at]))) lines.emplace_back("y");
-  }
-  lines.emplace_back("y");  // all the data entered correctly
   dialogue.summaryScreen = lines.size();
   lines.emplace_back("y");  // draw the graph
   dialogue.lifeGraph = lines.size();
@@ -83,6 +76,18 @@ Dialogue scriptedDialogue(std::string_view name, const DateDigits& date) {
 }
 
 }  // namespace
+
+std::vector<std::string> entryLines(std::string_view name, const DateDigits& date) {
+  constexpr std::size_t kFirstYearDigit = 4;
+  std::vector<std::string> lines;
+  lines.emplace_back(name);
+  for (std::size_t at = 0; at < date.size(); ++at) {
+    lines.push_back(std::to_string(date[at]));
+    if (at == kFirstYearDigit && bringsYearNotice(static_cast<float>(date[at]))) lines.emplace_back("y");
+  }
+  lines.emplace_back("y");  // all the data entered correctly
+  return lines;
+}
 
 ReadingCard runReading(std::string_view name, const DateDigits& date) {
   const Dialogue dialogue = scriptedDialogue(name, date);

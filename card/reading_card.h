@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen/screen.h"
 #include "numerology/program_state.h"
@@ -25,6 +27,11 @@ struct ReadingCard {
   ShownScreen lifeGraph;      // waiting for the Enter that closes the graph
   ShownScreen finalReport;    // waiting for the new-calculation answer
 };
+
+// The lines a person types from the title screen to the summary's graph
+// question: the name, each digit of the date, "y" to the notice for years
+// from 2000 on, and "y" to the confirmation.
+std::vector<std::string> entryLines(std::string_view name, const DateDigits& date);
 
 // Runs the program's own phases on the headless backend, whose clock jumps
 // ahead instead of waiting. The date must be one that the entry takes (see

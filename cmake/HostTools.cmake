@@ -1,7 +1,7 @@
 # A cross build cannot run what it builds, so the programs that run at build
 # time (the font embedding, the icon drawing) and the native halves of the web
-# tests come from a build of this same source tree with the build machine's
-# compiler, in host/ beside the cross build. The cross build's targets use
+# tests (the native card among them) come from a build of this same source
+# tree with the build machine's compiler, in host/ beside the cross build. The cross build's targets use
 # them under their usual names, as imported programs.
 include(ExternalProject)
 
@@ -10,6 +10,7 @@ set(NUMEROLOGY_HOST_DIR ${CMAKE_BINARY_DIR}/host)
 set(host_programs
   tools/embed_font
   tools/make_icon
+  app/numerology-card
   tests/web/web_screens
   tests/web/web_readings)
 

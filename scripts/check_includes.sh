@@ -11,7 +11,7 @@
 #   phases/             nothing of card/ or app/
 #   SDL's headers       only in console/sdl/, its tests in tests/console/sdl/ and
 #                       an SDL reference program in benchmarks/ (benchmarks/sdl_*)
-#   Emscripten's        only in console/web/ and app/web_main.cpp
+#   Emscripten's        only in console/web/ and the page's files in app/ (app/web_*.cpp)
 #
 # The project's own headers are the quoted ones, named from the root.
 set -euo pipefail
@@ -46,8 +46,8 @@ check_include() {
     *:[\"\<]SDL*) broken "only console/sdl/ includes SDL" ;;
   esac
   case $file:$header in
-    console/web/*:* | app/web_main.cpp:*) ;;
-    *:[\"\<]emscripten*) broken "only console/web/ and app/web_main.cpp include Emscripten" ;;
+    console/web/*:* | app/web_*.cpp:*) ;;
+    *:[\"\<]emscripten*) broken "only console/web/ and app/web_*.cpp include Emscripten" ;;
   esac
 }
 

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Builds the page for a web browser and serves it on http://127.0.0.1:8000
-# (another port as the first argument). Building needs Debian's emscripten,
-# installed here when missing; any static web server can serve build/web/site.
+# Installs what building the page needs, builds it and serves it on
+# http://127.0.0.1:8000 (another port as the first argument), sending
+# compressed copies to browsers that take them. build/web/site keeps the
+# plain files too, so any static web server can serve it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${1:-8000}"
-if ! command -v emcc >/dev/null; then
-  sudo_prefix=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_prefix=(sudo); fi
-  "${sudo_prefix[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y --no-install-recommends emscripten
+if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port < 1 || 10#$port > 65535)); then
+  echo "serve_web: the port must be a number from 1 to 65535, not \"$port\"" >&2
+  exit 1
 fi
+port=$((10#$port))
+bash scripts/setup.sh web
+# Before the build, so that a taken port is said at once.
+python3 scripts/serve_web.py --check-port "$port"
 cmake --preset web >/dev/null
 cmake --build --preset web --target numerology_site
-echo "Open http://127.0.0.1:${port}/ in a web browser (Ctrl+C stops the server)."
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
+site=build/web/site
+# PNG files are compressed already.
+for file in "$site"/*; do
+  case $file in *.gz | *.br | *.png) continue ;; esac
+  gzip -9 -n -k -f "$file"
+  brotli -q 11 -k -f "$file"
+done
+exec python3 scripts/serve_web.py "$site" "$port"

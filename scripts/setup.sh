@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, for one purpose:
 #   bash scripts/setup.sh run    what building and running the programs need
+#   bash scripts/setup.sh web    what building and serving the page needs (scripts/serve_web.sh)
 #   bash scripts/setup.sh test   that, and everything the tests, checks and figures need,
 #                                puppeteer-core for the web tests among them
 set -euo pipefail
@@ -11,6 +12,16 @@ run_packages=(
   libx11-dev             # Xlib's error handler, which the window keeps from ending the program
   console-setup-linux    # the 8x16 console font that the build embeds
   zlib1g-dev             # numerology-card's PNG pictures
+)
+# The page: Emscripten, and the native compiler and libraries of the programs
+# its build runs on the build machine (cmake/HostTools.cmake); GoogleTest's
+# sources, as configuring the page's build configures its tests; Python for
+# the server, gzip and brotli for its compressed copies.
+web_packages=(
+  build-essential cmake ninja-build
+  console-setup-linux zlib1g-dev
+  emscripten googletest
+  python3 gzip brotli
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -36,10 +47,11 @@ web_test_packages() {
 
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
-  test) read -r -a web_packages <<<"$(web_test_packages | tr '
+  web) packages=("${web_packages[@]}") ;;
+  test) read -r -a web_test_list <<<"$(web_test_packages | tr '
 ' ' ')"
-        packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
-  *) echo "usage: scripts/setup.sh run|test" >&2; exit 2 ;;
+        packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_list[@]}") ;;
+  *) echo "usage: scripts/setup.sh run|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

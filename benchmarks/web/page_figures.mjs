@@ -25,9 +25,14 @@ const kSettleSeconds = 5;
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The compressed copies that scripts/serve_web.sh keeps beside the files are
+// not files of the site.
 async function gzipSize(directory) {
   let total = 0;
-  for (const name of await readdir(directory)) total += gzipSync(await readFile(join(directory, name)), { level: 9 }).length;
+  for (const name of await readdir(directory)) {
+    if (/\.(gz|br)$/.test(name)) continue;
+    total += gzipSync(await readFile(join(directory, name)), { level: 9 }).length;
+  }
   return total;
 }
 

@@ -6,14 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <span>
 #include <stdexcept>
-#include <utility>
 
-// zlib then reads its input through pointers to const.
-#define ZLIB_CONST
-#include <zlib.h>
+#include "console/screen/deflate_stream.h"
 
 namespace numerology {
 
@@ -24,10 +20,6 @@ constexpr std::uint8_t kPaletteColour = 3;
 constexpr std::uint8_t kNoFilter = 0;
 constexpr int kByteBits = 8;
 constexpr std::size_t kIndices = 256;
-// zlib's level 3 makes files of the packed screens about as small as its best
-// level made of a byte a pixel, in a fiftieth of the time; the levels above it
-// save up to a quarter more at two to twenty times the time.
-constexpr int kCompressionLevel = 3;
 
 // A picture's size, palette and pixels, wherever they are kept.
 struct PictureView {
@@ -58,7 +50,10 @@ std::span<const std::uint8_t> pixelRow(const PictureView& picture, std::size_t r
 // Whether the row repeats the one above it, as about half the rows of a
 // screen do: the work of a row is then done once for all its repeats.
 bool repeatsRowAbove(const PictureView& picture, std::size_t row) {
-  return row > 0 && std::ranges::equal(pixelRow(picture, row), pixelRow(picture, row - 1));
+  if (row == 0) return false;
+  const std::span<const std::uint8_t> above = pixelRow(picture, row - 1);
+  const std::span<const std::uint8_t> current = pixelRow(picture, row);
+  return std::equal(current.begin(), current.end(), above.begin());
 }
 
 // Which indices the pixels use.
@@ -88,51 +83,6 @@ int bitDepth(std::size_t colours) {
   while (depth < kByteBits && colours > (std::size_t{1} << depth)) depth *= 2;
   return depth;
 }
-
-// The CRC-32 that PNG chunks carry.
-std::uint32_t chunkCrc(std::span<const std::uint8_t> bytes) {
-  return static_cast<std::uint32_t>(::crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
-}
-
-// One zlib stream, written a piece at a time into a buffer that grows as it
-// fills: the compressed pictures are a few kilobytes.
-class ZlibStream {
- public:
-  ZlibStream() {
-    if (deflateInit(&stream_, kCompressionLevel) != Z_OK) throw std::bad_alloc();
-  }
-  ZlibStream(const ZlibStream&) = delete;
-  ZlibStream& operator=(const ZlibStream&) = delete;
-  ~ZlibStream() { deflateEnd(&stream_); }
-
-  void write(std::span<const std::uint8_t> bytes) { compress(bytes, Z_NO_FLUSH); }
-
-  std::vector<std::uint8_t> finish() {
-    compress({}, Z_FINISH);
-    compressed_.resize(stream_.total_out);
-    return std::move(compressed_);
-  }
-
- private:
-  static constexpr std::size_t kFirstSize = 4096;
-
-  void compress(std::span<const std::uint8_t> bytes, int flush) {
-    stream_.next_in = bytes.data();
-    stream_.avail_in = static_cast<uInt>(bytes.size());
-    // deflate takes all the input, and with Z_FINISH ends the stream, once
-    // it leaves room in the buffer.
-    do {
-      if (stream_.total_out == compressed_.size()) compressed_.resize(std::max(kFirstSize, 2 * compressed_.size()));
-      stream_.next_out = compressed_.data() + stream_.total_out;
-      stream_.avail_out = static_cast<uInt>(compressed_.size() - stream_.total_out);
-      // With a valid stream, input and room, deflate has no error to report.
-      deflate(&stream_, flush);
-    } while (stream_.avail_out == 0);
-  }
-
-  z_stream stream_{};
-  std::vector<std::uint8_t> compressed_;
-};
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -197,7 +147,7 @@ std::vector<std::uint8_t> compressedRows(const PictureView& picture, const Index
   constexpr std::size_t kPerByte = kByteBits / kDepth;
   std::vector<std::uint8_t> line(1 + (static_cast<std::size_t>(picture.width) + kPerByte - 1) / kPerByte);
   line[0] = kNoFilter;
-  ZlibStream stream;
+  DeflateStream stream;
   for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row) {
     if (!repeatsRowAbove(picture, row)) packRow<kDepth>(pixelRow(picture, row), newIndex, std::span(line).subspan(1));
     stream.write(line);

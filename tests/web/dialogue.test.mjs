@@ -3,6 +3,7 @@
 // keyboard, the letterbox, full screen and the blinking cursor.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 
 import { openPage, pressKeys } from './support/page.mjs';
 import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
@@ -18,7 +19,11 @@ test('the page is Russian, has a title, a favicon and a noscript line, and loads
   assert.equal(await page.$eval('html', (element) => element.lang), 'ru');
   assert.equal(await page.title(), 'Нумерология');
   assert.match(await page.$eval('noscript', (element) => element.textContent), /JavaScript/);
-  assert.deepEqual([...new Set(served.site.requests)].sort(), ['/', '/icon.png', '/numerology.js', '/numerology.wasm']);
+  // The service worker fetches the rest of the site to keep it.
+  const siteFiles = ['/', ...readdirSync(process.env.NUMEROLOGY_SITE_DIR).map((file) => `/${file}`)];
+  const requested = [...new Set(served.site.requests)];
+  for (const file of ['/', '/icon.png', '/numerology.js', '/numerology.wasm']) assert.ok(requested.includes(file), file);
+  assert.deepEqual(requested.filter((path) => !siteFiles.includes(path)), []);
   assert.deepEqual(problems, []);
   await page.close();
 });
