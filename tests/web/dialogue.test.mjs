@@ -18,7 +18,10 @@ test('the page is Russian, has a title, a favicon and a noscript line, and loads
   assert.equal(await page.$eval('html', (element) => element.lang), 'ru');
   assert.equal(await page.title(), 'Нумерология');
   assert.match(await page.$eval('noscript', (element) => element.textContent), /JavaScript/);
-  assert.deepEqual([...new Set(served.site.requests)].sort(), ['/', '/icon.png', '/numerology.js', '/numerology.wasm']);
+  assert.deepEqual([...new Set(served.site.requests)].sort(), [
+    '/', '/audio.js', '/fit.js', '/icon.png', '/keys.js', '/main.js', '/mirror.js', '/numerology.js',
+    '/numerology.wasm', '/screen_view.js',
+  ]);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -110,28 +113,82 @@ test('on a touch screen a tap opens the on-screen keyboard, whose text is typed 
   await page.close();
 });
 
-test('the screen stands at the largest whole scale that fits, letterboxed in the border colour', async () => {
+// Phones upright, a phone on its side, laptops and a desktop: the screen
+// takes the whole width upright, and elsewhere most of the largest 4:3
+// rectangle that fits, with the key row and the messages kept in view.
+const screenSizes = [
+  { width: 390, height: 844, phone: true, upright: true },
+  { width: 360, height: 780, phone: true, upright: true },
+  { width: 844, height: 390, phone: true },
+  { width: 1280, height: 800 },
+  { width: 1366, height: 768 },
+  { width: 1920, height: 1080 },
+];
+
+test('the screen fills the place it is given, sharp, framed and in the border colour, at every size', async () => {
   const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   const shown = () => page.evaluate(() => {
-    const box = document.getElementById('screen').getBoundingClientRect();
-    return { width: box.width, height: box.height, left: box.left, right: innerWidth - box.right,
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    const style = getComputedStyle(canvas);
+    const inView = (element) => {
+      const area = element.getBoundingClientRect();
+      return area.top >= 0 && area.left >= 0 && area.bottom <= innerHeight + 0.5 && area.right <= innerWidth + 0.5;
+    };
+    const keyRow = document.getElementById('key-row');
+    return {
+      box: { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height },
+      bitmap: [canvas.width, canvas.height],
+      keyRowShown: getComputedStyle(keyRow).display !== 'none',
+      keyRowInView: inView(keyRow),
+      keyRowTop: keyRow.getBoundingClientRect().top,
+      keyRowLeft: keyRow.getBoundingClientRect().left,
+      messagesInView: inView(document.getElementById('messages')),
       border: getComputedStyle(document.body).backgroundColor,
-      rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+      rendering: style.imageRendering,
+      outline: [style.outlineWidth, style.outlineStyle],
+      ratio: devicePixelRatio,
+    };
   });
-  for (const [width, height, scale] of [[1000, 700, 1], [1400, 1100, 2], [2000, 1600, 3], [500, 400, 1]]) {
-    await page.setViewport({ width, height });
-    // The page fits the screen to the window when the window says it resized.
-    await page.waitForFunction((wanted) => document.getElementById('screen').getBoundingClientRect().width === wanted,
-      { timeout: 2000 }, 640 * scale).catch(() => {});
+  for (const size of screenSizes) {
+    const name = `${size.width}x${size.height}`;
+    const phone = size.phone ? { deviceScaleFactor: 3, hasTouch: true, isMobile: true } : {};
+    await page.setViewport({ width: size.width, height: size.height, ...phone });
+    // The page refits when the window says it resized.
+    await sleep(300);
     const screen = await shown();
-    assert.equal(screen.width, 640 * scale, `${width}x${height}: width`);
-    assert.equal(screen.height, 480 * scale, `${width}x${height}: height`);
-    if (width >= 640 * scale) assert.ok(Math.abs(screen.left - screen.right) <= 1, `${width}x${height}: centred`);
+    assert.deepEqual(screen.bitmap, [640, 480], `${name}: the canvas keeps its 640x480 pixels`);
+    assert.ok(Math.abs(screen.box.width * 3 - screen.box.height * 4) < 1, `${name}: 4:3, ${screen.box.width}`);
+    assert.ok(screen.box.left >= 0 && screen.box.top >= 0 && screen.box.right <= size.width &&
+      screen.box.bottom <= size.height, `${name}: the screen lies in the window`);
+    if (size.upright) {
+      assert.ok(screen.box.width >= 0.95 * size.width, `${name}: upright, the full width (${screen.box.width})`);
+    } else {
+      const largest = Math.min(size.width, size.height * 4 / 3);
+      assert.ok(screen.box.width >= 0.85 * largest, `${name}: most of the largest 4:3 (${screen.box.width})`);
+    }
+    const perPixel = screen.box.width / 640 * screen.ratio;
+    if (perPixel >= 1 && Math.abs(perPixel - Math.round(perPixel)) > 1e-6) {
+      // A fractional scale only where a whole one would be under 90 % of it.
+      assert.ok(Math.floor(perPixel) < 0.9 * perPixel, `${name}: ${perPixel} device pixels a screen pixel`);
+    }
+    assert.equal(screen.keyRowShown, Boolean(size.phone), `${name}: the key row only on a touch screen`);
+    if (size.phone) {
+      assert.ok(screen.keyRowInView, `${name}: the key row in view`);
+      assert.ok(screen.keyRowTop >= screen.box.bottom - 0.5 || screen.keyRowLeft >= screen.box.right - 0.5,
+        `${name}: the key row beside or below the screen`);
+    }
+    assert.ok(screen.messagesInView, `${name}: the messages in view`);
     // After the title screen's palette change, the border is bright white.
     assert.equal(screen.border, 'rgb(255, 255, 255)');
     assert.equal(screen.rendering, 'pixelated');
+    assert.deepEqual(screen.outline, ['1px', 'solid'], `${name}: a thin frame`);
   }
+  // A whole scale where it comes near the largest: twice at 1920x1080.
+  await page.setViewport({ width: 1920, height: 1080 });
+  await sleep(300);
+  assert.equal((await shown()).box.width, 1280);
   assert.deepEqual(problems, []);
   await page.close();
 });
