@@ -226,34 +226,74 @@ test('the input cursor blinks at the typing position', async () => {
   await page.close();
 });
 
-test('the input cursor left in one place comes to rest, shown, and a key starts the blink again', async () => {
+// The underline's last line at the column of the cursor's row, and a line
+// of the same blank cell above it.
+function cursorLooks(page, { cursorRow }) {
+  const pixel = (column, above = 0) => page.evaluate((y, x) => window.numerologyTest.pixel(x, y),
+    cursorRow * 16 - 1 - above, (column - 1) * 8 + 3);
+  return {
+    pixel,
+    async coloursOver(column, samples) {
+      const seen = new Set();
+      for (let sample = 0; sample < samples; ++sample) {
+        seen.add(await pixel(column));
+        await sleep(60);
+      }
+      return seen;
+    },
+  };
+}
+
+test('the input cursor blinks for under five seconds after a key, then rests shown', async (context) => {
   const screens = expectedScreens([]);
   const { page, problems } = await openPage(served.chromium.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
-  const { cursorRow, cursorColumn } = screens[0];
-  // The underline's last line, and a line of the same blank cell above it.
-  const cursorPixel = (column, above = 0) => page.evaluate((y, x) => window.numerologyTest.pixel(x, y),
-    cursorRow * 16 - 1 - above, (column - 1) * 8 + 3);
-  const coloursOver = async (column, samples) => {
-    const seen = new Set();
-    for (let sample = 0; sample < samples; ++sample) {
-      seen.add(await cursorPixel(column));
-      await sleep(60);
-    }
-    return seen;
-  };
-  // The blink's turns are timers, which a busy machine may run late: wait for
-  // the rest (some ten seconds after the cursor was placed) rather than for a
-  // fixed time. Twenty looks span more than a second, so a blinking cursor
-  // always shows both colours in them.
-  const giveUp = Date.now() + 30000;
-  let resting = await coloursOver(cursorColumn, 20);
-  while (resting.size !== 1 && Date.now() < giveUp) resting = await coloursOver(cursorColumn, 20);
-  assert.equal(resting.size, 1, `within thirty seconds the cursor's pixel keeps one colour: ${[...resting]}`);
-  assert.notEqual([...resting][0], await cursorPixel(cursorColumn, 4), 'the resting cursor is shown, not hidden');
+  const looks = cursorLooks(page, screens[0]);
+  const column = screens[0].cursorColumn + 1;
+  const blank = await looks.pixel(column, 4);
   await page.keyboard.type('A');
-  const blinking = await coloursOver(cursorColumn + 1, 20);
+  // The blink's turns are timers, which a busy machine may run late: count
+  // the blinks until the rest rather than time them. At a blink (shown, then
+  // hidden) a little over half a second, as the window's cursor is, nine
+  // blinks are five seconds.
+  const typedAt = Date.now();
+  const giveUp = typedAt + 30000;
+  let hides = 0;
+  let last = await looks.pixel(column);
+  let unchangedSince = Date.now();
+  while (Date.now() - unchangedSince < 1500 && Date.now() < giveUp) {
+    await sleep(40);
+    const now = await looks.pixel(column);
+    if (now === last) continue;
+    if (now === blank) hides += 1;
+    last = now;
+    unchangedSince = Date.now();
+  }
+  assert.ok(Date.now() < giveUp, 'the cursor comes to rest');
+  assert.notEqual(last, blank, 'the resting cursor is shown, not hidden');
+  assert.ok(hides >= 2, `the cursor blinked after the key: ${hides}`);
+  assert.ok(hides <= 9, `the cursor hid ${hides} times, more than five seconds of blinking`);
+  context.diagnostic(`${hides} blinks, resting ${(unchangedSince - typedAt) / 1000} s after the key`);
+
+  await page.keyboard.type('b');
+  const blinking = await looks.coloursOver(column + 1, 20);
   assert.equal(blinking.size, 2, `after a key the cursor blinks again: ${[...blinking]}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('with reduced motion asked for, the input cursor does not blink, shown at once', async () => {
+  const screens = expectedScreens(lineKeys('A'));
+  const { page, problems } = await openPage(served.chromium.browser, served.site,
+    (opened) => opened.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]));
+  for (const [keys, screen] of [[[], screens[0]], [lineKeys('A'), screens.at(-1)]]) {
+    await pressKeys(page, keys);
+    await waitForScreen(page, screen, 'the cursor at a prompt');
+    const looks = cursorLooks(page, screen);
+    const seen = await looks.coloursOver(screen.cursorColumn, 20);
+    assert.equal(seen.size, 1, `the cursor's pixel keeps one colour: ${[...seen]}`);
+    assert.notEqual([...seen][0], await looks.pixel(screen.cursorColumn, 4), 'the cursor is shown');
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
