@@ -2,7 +2,7 @@
 # Installs the Debian packages that are missing, for one purpose:
 #   bash scripts/setup.sh run    what building and running the programs need
 #   bash scripts/setup.sh test   that, and everything the tests, checks and figures need,
-#                                puppeteer-core for the web tests among them
+#                                puppeteer-core, axe-core and eslint for the page among them
 set -euo pipefail
 
 run_packages=(
@@ -58,8 +58,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 [ "$1" = test ] || exit 0
-# puppeteer-core for the web tests, as the lock file pins it; it downloads no
-# browser (the tests drive Debian's chromium).
+# puppeteer-core and axe-core for the web tests and eslint for the page's
+# JavaScript, as the lock file pins them; nothing downloads a browser (the
+# tests drive Debian's chromium).
 web_tests="$(dirname "$0")/../tests/web"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then

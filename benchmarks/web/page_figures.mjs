@@ -27,7 +27,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 async function gzipSize(directory) {
   let total = 0;
-  for (const name of await readdir(directory)) total += gzipSync(await readFile(join(directory, name)), { level: 9 }).length;
+  for (const name of await readdir(directory)) {
+    total += gzipSync(await readFile(join(directory, name)), { level: 9 }).length;
+  }
   return total;
 }
 

@@ -104,7 +104,8 @@ test('axe-core finds nothing serious on the page, at a phone size and at a lapto
     { width: 1366, height: 768 },
   ];
   for (const size of sizes) {
-    const { page, problems } = await openPage(served.chromium.browser, served.site, (opened) => opened.setViewport(size));
+    const { page, problems } = await openPage(served.chromium.browser, served.site,
+      (opened) => opened.setViewport(size));
     await waitForScreen(page, expectedScreens([])[0], 'the title screen');
     assert.deepEqual(await seriousAxeViolations(page), [], `${size.width}x${size.height}`);
     assert.deepEqual(problems, []);

@@ -32,7 +32,9 @@ function expectedNotes() {
   const notes = [];
   let eighteenths = 0;
   for (const [frequency, length] of kPhrase) {
-    if (frequency > 0) notes.push({ frequency, start: (eighteenths / 18) * kRate, sounding: ((7 / 8) * length / 18) * kRate });
+    if (frequency > 0) {
+      notes.push({ frequency, start: (eighteenths / 18) * kRate, sounding: ((7 / 8) * length / 18) * kRate });
+    }
     eighteenths += length;
   }
   return notes;
@@ -68,7 +70,8 @@ async function startPhrase(tapOptions) {
   const confirmation = lineKeys('Anna', ...Array.from('16061986'));
   const keys = [...confirmation, ...lineKeys('y')];
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site, (opened) => installAudioTap(opened, tapOptions));
+  const { page, problems } = await openPage(served.chromium.browser, served.site,
+    (opened) => installAudioTap(opened, tapOptions));
   await waitForScreen(page, screens[0], 'the title screen');
   await pressKeys(page, [...confirmation, 'y']);
   await waitForScreen(page, screens[keys.length - 1], 'the confirmation question answered');
