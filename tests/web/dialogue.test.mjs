@@ -22,6 +22,18 @@ test('the page is Russian, has a title, a favicon and a noscript line, and loads
     '/', '/audio.js', '/fit.js', '/icon.png', '/keys.js', '/main.js', '/mirror.js', '/numerology.js',
     '/numerology.wasm', '/screen_view.js',
   ]);
+  // The program and the page's objects live in their modules, not on the
+  // window: its names against a plain document's of the same origin (looked
+  // at after the requests, as that document asks for a favicon of its own).
+  const blank = await served.chromium.browser.newPage();
+  await blank.goto(new URL('icon.png', served.site.url).href);
+  const ownNames = () => Object.getOwnPropertyNames(window);
+  const blankNames = new Set(await blank.evaluate(ownNames));
+  await blank.close();
+  // The test's own helpers and puppeteer's aside.
+  const added = (await page.evaluate(ownNames))
+    .filter((name) => !blankNames.has(name) && name !== 'numerologyTest' && !/ariaQuerySelector/.test(name));
+  assert.deepEqual(added, [], 'nothing of the page on its window');
   assert.deepEqual(problems, []);
   await page.close();
 });
