@@ -26,6 +26,7 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
   let queue = [];
   let encoding = null;
   let ended = false;
+  let commitTimer = 0;
 
   const push = (key) => {
     queue.push(key);
@@ -48,6 +49,7 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
   // a system key, is left to the browser, as is a key for a focused button.
   const onKeyDown = (event) => {
     if (event.isComposing || ended || event.target instanceof HTMLButtonElement) return;
+    commitComposition();
     if (event.key === 'Enter' && event.altKey) {
       event.preventDefault();
       if (!event.repeat) onFullScreen();
@@ -69,6 +71,7 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
     if (event.inputType === 'insertCompositionText') return;
     event.preventDefault();
     if (ended) return;
+    commitComposition();
     switch (event.inputType) {
       case 'insertText':
       case 'insertReplacementText':
@@ -87,13 +90,19 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
   };
 
   // The composition's own data is unreliable (in Chromium at least): a turn
-  // after it ends, what the field gained is the text committed.
+  // after it ends, what the field gained is the text committed. A key that
+  // comes sooner takes it first, so that it goes in after it.
+  const commitComposition = () => {
+    if (!commitTimer) return;
+    clearTimeout(commitTimer);
+    commitTimer = 0;
+    const text = field.value;
+    field.value = '';
+    if (!ended) pushText(text);
+  };
   const onCompositionEnd = () => {
-    setTimeout(() => {
-      const text = field.value;
-      field.value = '';
-      if (!ended) pushText(text);
-    });
+    clearTimeout(commitTimer);
+    commitTimer = setTimeout(commitComposition);
   };
 
   const onKeyRowPointerDown = (event) => {
@@ -103,7 +112,9 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
 
   const onKeyRowClick = (event) => {
     const button = event.target.closest('button[data-key]');
-    if (button && !ended) push(button.dataset.key);
+    if (!button || ended) return;
+    commitComposition();
+    push(button.dataset.key);
   };
 
   window.addEventListener('keydown', onKeyDown, { signal });
@@ -132,6 +143,7 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
     },
     close() {
       controller.abort();
+      clearTimeout(commitTimer);
     },
   };
 }

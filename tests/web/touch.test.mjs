@@ -101,7 +101,8 @@ test('text composed by an input method reaches the program once, as committed, a
   await tapScreen(page);
   for (const { what, steps, committed, typed } of compositions) {
     await compose(page, steps, committed);
-    // Typed text, without composition, goes in as it is.
+    // Typed text, without composition, goes in as it is, after the composed
+    // text even when it comes before the turn in which that is taken.
     await insertText(page, 'Zz');
     const keys = [...Array.from(typed), 'Z', 'z'];
     await waitForScreen(page, expectedScreens(keys).at(-1), `${what}: ${committed}`);
