@@ -1,19 +1,20 @@
 // The page's sound. The audio context is made at the first user gesture
 // (browsers allow sound only after one, and making it at start-up would slow
 // the first frame). An AudioWorklet (audio_worklet.js) plays the samples: it
-// cannot call into the program, so this thread renders the player's samples
-// a short way ahead and posts them to it, and it reports how many it has
-// played. Where AudioWorklet is missing (an insecure origin), a
+// cannot call into the program, so this thread renders everything queued,
+// seconds ahead, and hands it on, so that no stall of this thread is heard;
+// the worklet reports the player's position it has played up to, which moves
+// the player's clock. Where AudioWorklet is missing (an insecure origin), a
 // ScriptProcessorNode renders on this thread instead. Until either runs, the
 // player's clock moves along the page's clock, silently. A running audio
 // context costs the browser processor time even in silence, so it is
 // suspended while nothing plays and resumed when something does.
 
 const kSampleRate = 48000;
-// About 50 ms rendered ahead of what is heard: enough to ride out a busy
-// moment of this thread, short enough that notes start when they should.
-const kAheadFrames = 2400;
-const kChunkFrames = 512;
+// How far the samples handed on may run ahead of those played: more than a
+// whole phrase, so that the page's thread can stall through one unheard.
+const kAheadFrames = 8 * kSampleRate;
+const kChunkFrames = 8192;
 // The longest buffer, since the fallback renders on this busy thread.
 const kProcessorFrames = 4096;
 // How often the silent clock moves while something plays.
@@ -21,14 +22,17 @@ const kSilentStepMilliseconds = 20;
 // How long the context runs on in silence before it is suspended.
 const kSuspendAfterMilliseconds = 2000;
 
-// device: { render(frames), advance(frames), playing() } while the program plays.
+// device, while the program plays: { render(frames), advance(frames),
+// playing(), playedTo(position) (giving the player's clock), aheadFrom(),
+// aheadPending(), renderAhead(frames) }
+// (console/web/web_audio.h).
 export function createAudio() {
   let device = null;
   let context = null;
   let worklet = null;
   let processor = null;
-  let rendered = 0;
-  let played = 0;
+  let played = 0; // the player's position the worklet has played up to
+  let handedUntil = 0; // and where the samples handed to it end
   let silentFrom = null;
   let silentTimer = 0;
   let suspendTimer = 0;
@@ -76,16 +80,22 @@ export function createAudio() {
     context.suspend();
   };
 
+  // The worklet holds the samples from the player's position on; those from
+  // a change on are handed on again.
   const feedWorklet = () => {
     const { port } = worklet;
-    for (;;) {
-      const buffered = rendered - played;
-      if (buffered >= kAheadFrames || !device.playing()) return;
-      const count = Math.min(kChunkFrames, kAheadFrames - buffered);
-      const chunk = device.render(count).slice();
-      port.postMessage(chunk, [chunk.buffer]);
-      rendered += count;
+    const clock = device.playedTo(played);
+    let from = device.aheadFrom();
+    // Nothing new to sound, but what was handed on from here is void.
+    if (from !== handedUntil && !device.aheadPending()) port.postMessage({ from, samples: new Float32Array(0) });
+    while (device.aheadPending() && from - clock < kAheadFrames) {
+      const samples = device.renderAhead(kChunkFrames).slice();
+      const { length } = samples;
+      // Handed on whole: the samples are the worklet's from here.
+      port.postMessage({ from, samples }, [samples.buffer]);
+      from += length;
     }
+    handedUntil = from;
   };
 
   const moveSilently = (playing) => {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,12 +14,16 @@ namespace numerology {
 // The page's sound: Web Audio plays the player's own samples. Browsers allow
 // sound only after a gesture, so the page makes its audio context at the first
 // key; until that runs, the page moves the player along its clock silently,
-// as the desktop does without a sound device. The player's clock is then the
-// samples rendered; the page keeps them a short way ahead of those played.
+// as the desktop does without a sound device. With an AudioWorklet, the page
+// renders everything queued, seconds ahead, from a copy of the player, so a
+// busy page thread cannot be heard; the player itself follows the samples
+// played, which stay its clock, and a change to what it is to sound (a reset,
+// a new entry) has the samples handed ahead rendered again from there. Without
+// one, the page renders from the player itself, a buffer at a time.
 class WebAudioDevice : public AudioDevice {
  public:
   // The most samples the page asks for at once.
-  static constexpr int kMaxFrames = 4096;
+  static constexpr int kMaxFrames = 8192;
 
   WebAudioDevice();
   ~WebAudioDevice() override;
@@ -33,7 +38,8 @@ class WebAudioDevice : public AudioDevice {
 
   // --- the page's calls ---
 
-  // The player's next samples (mono, -1..1), at most kMaxFrames of them.
+  // The player's next samples (mono, -1..1), at most kMaxFrames of them,
+  // moving its clock on by as many.
   std::span<const float> render(int frames);
   // Moves the player's clock on without sound.
   void advanceSilently(int frames);
@@ -41,11 +47,32 @@ class WebAudioDevice : public AudioDevice {
   // a reset is still fading out.
   bool playing() const;
 
+  // Rendering ahead: the samples played reach the sample position. Returns
+  // where the player's clock now stands, which may be further on (the page
+  // moved it silently before the sound ran).
+  std::int64_t playedTo(std::int64_t position);
+  // Where the samples rendered ahead go on from: where the last ones ended,
+  // or, once what the player is to sound has changed or its clock has passed
+  // them, where the player stands; what was handed on from there is void.
+  std::int64_t aheadFrom();
+  // The copy still has something to sound from aheadFrom() on.
+  bool aheadPending() const;
+  // The next samples from aheadFrom() on, at most kMaxFrames of them.
+  std::span<const float> renderAhead(int frames);
+
  private:
+  std::span<float> buffer(int frames);
+
   MusicPlayer* player_ = nullptr;
   std::vector<float> samples_;
   // Where the clock stood after the last samples rendered with something in the queue.
   std::int64_t soundedUntil_ = -kToneFadeSamples;
+  void copyPlayer();
+
+  // The copy rendered ahead, and where a note that a reset cut short has
+  // faded out in it.
+  std::optional<MusicPlayer> ahead_;
+  std::int64_t aheadFadeEnd_ = 0;
 };
 
 }  // namespace numerology

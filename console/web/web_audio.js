@@ -3,13 +3,31 @@
 // into the program that give their samples as the program's memory.
 
 mergeInto(LibraryManager.library, {
-  numerologyPageStartAudio__deps: ['numerologyAudioRender', 'numerologyAudioAdvance', 'numerologyAudioPlaying'],
+  numerologyPageStartAudio__deps: [
+    'numerologyAudioRender', 'numerologyAudioAdvance', 'numerologyAudioPlaying', 'numerologyAudioPlayedTo',
+    'numerologyAudioAheadFrom', 'numerologyAudioAheadPending', 'numerologyAudioRenderAhead',
+  ],
   numerologyPageStartAudio: function (device) {
+    // The samples stay valid only until the next call into the program.
+    const samples = function (address, frames) {
+      const first = address >> 2;
+      return HEAPF32.subarray(first, first + frames);
+    };
     Module.page.audio.start({
-      // The samples stay valid only until the next call into the program.
       render: function (frames) {
-        const first = _numerologyAudioRender(device, frames) >> 2;
-        return HEAPF32.subarray(first, first + frames);
+        return samples(_numerologyAudioRender(device, frames), frames);
+      },
+      playedTo: function (position) {
+        return _numerologyAudioPlayedTo(device, position);
+      },
+      aheadFrom: function () {
+        return _numerologyAudioAheadFrom(device);
+      },
+      aheadPending: function () {
+        return _numerologyAudioAheadPending(device) !== 0;
+      },
+      renderAhead: function (frames) {
+        return samples(_numerologyAudioRenderAhead(device, frames), frames);
       },
       advance: function (frames) {
         _numerologyAudioAdvance(device, frames);

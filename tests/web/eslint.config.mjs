@@ -65,6 +65,10 @@ export default [
         _numerologyAudioRender: 'readonly',
         _numerologyAudioAdvance: 'readonly',
         _numerologyAudioPlaying: 'readonly',
+        _numerologyAudioPlayedTo: 'readonly',
+        _numerologyAudioAheadFrom: 'readonly',
+        _numerologyAudioAheadPending: 'readonly',
+        _numerologyAudioRenderAhead: 'readonly',
       },
     },
     rules: {
