@@ -25,11 +25,12 @@ test_packages=(
   lintian desktop-file-utils appstream  # scripts/check_package.sh
 )
 
-# The page for a web browser and its tests: Debian's Emscripten and Chromium,
-# and node and npm only where their commands are missing (a machine may carry
-# a node that is not Debian's, whose package conflicts with Debian's npm).
+# The page for a web browser and its tests: Debian's Emscripten, Chromium and
+# Firefox ESR (the screen tests run in both), and node and npm only where
+# their commands are missing (a machine may carry a node that is not Debian's,
+# whose package conflicts with Debian's npm).
 web_test_packages() {
-  echo emscripten chromium
+  echo emscripten chromium firefox-esr
   if ! command -v node >/dev/null; then echo nodejs; fi
   if ! command -v npm >/dev/null; then echo npm; fi
 }

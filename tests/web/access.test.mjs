@@ -51,7 +51,7 @@ test("the page's text holds the screen's rows, on the title and on the summary",
   const keys = [...lineKeys('Ivan'), ...dateKeys, ...lineKeys('y')];
   const rows = expectedRows(keys);
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   await waitForRows(page, rows[0], 'the title screen');
   assert.equal(await page.$eval('#screen-text', (list) => list.getAttribute('role')), 'list');
@@ -70,7 +70,7 @@ test('after a name the live region says what is new and ends with the prompt now
   const keys = lineKeys('Ivan');
   const rows = expectedRows(keys);
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   const titlePrompt = asRead(rows[0][11]);
   assert.deepEqual((await liveLines(page)).at(-1), titlePrompt);
@@ -104,7 +104,7 @@ test('axe-core finds nothing serious on the page, at a phone size and at a lapto
     { width: 1366, height: 768 },
   ];
   for (const size of sizes) {
-    const { page, problems } = await openPage(served.chromium.browser, served.site,
+    const { page, problems } = await openPage(served.launched.browser, served.site,
       (opened) => opened.setViewport(size));
     await waitForScreen(page, expectedScreens([])[0], 'the title screen');
     assert.deepEqual(await seriousAxeViolations(page), [], `${size.width}x${size.height}`);

@@ -13,7 +13,7 @@ const served = servedSiteInChromium();
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 test('the page is Russian, has a title, a favicon and a noscript line, and loads only its own files', async () => {
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   assert.equal(await page.$eval('html', (element) => element.lang), 'ru');
   assert.equal(await page.title(), 'Нумерология');
@@ -25,7 +25,7 @@ test('the page is Russian, has a title, a favicon and a noscript line, and loads
   // The program and the page's objects live in their modules, not on the
   // window: its names against a plain document's of the same origin (looked
   // at after the requests, as that document asks for a favicon of its own).
-  const blank = await served.chromium.browser.newPage();
+  const blank = await served.launched.browser.newPage();
   await blank.goto(new URL('icon.png', served.site.url).href);
   const ownNames = () => Object.getOwnPropertyNames(window);
   const blankNames = new Set(await blank.evaluate(ownNames));
@@ -42,7 +42,7 @@ test('keys typed during a pause are kept and read in order, as on the desktop', 
   const name = lineKeys('Ivan');
   const ahead = lineKeys('1', '5', '0');
   const screens = expectedScreens([...name, ...ahead]);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   // The name's Enter starts a pause of a second; the digits come within it.
   const started = Date.now();
@@ -56,7 +56,7 @@ test('keys typed during a pause are kept and read in order, as on the desktop', 
 test('a reload starts a fresh run', async () => {
   const keys = lineKeys('Olga', '1');
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await pressKeys(page, keys);
   await waitForScreen(page, screens.at(-1), 'in the middle of the entry');
   await page.reload();
@@ -69,7 +69,7 @@ test('a reload starts a fresh run', async () => {
 
 test('the program takes its keys from the browser, and leaves the others to it', async () => {
   const screens = expectedScreens(lineKeys('Ab'));
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   await page.evaluate(() => {
     window.keyOutcomes = [];
@@ -97,7 +97,7 @@ test('the program takes its keys from the browser, and leaves the others to it',
 
 test('a Cyrillic letter leaves the screen as it is and brings the note about the keyboard layout', async () => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   assert.equal(await page.$eval('#notice', (element) => element.hidden), true);
   await pressKeys(page, ['д', 'а']);
@@ -112,7 +112,7 @@ test('a Cyrillic letter leaves the screen as it is and brings the note about the
 test('on a touch screen a tap opens the on-screen keyboard, whose text is typed into the program', async () => {
   const keys = lineKeys('Ivan');
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await page.setViewport({ width: 800, height: 700, hasTouch: true, isMobile: true });
   await waitForScreen(page, screens[0], 'the title screen');
   await page.touchscreen.tap(320, 240);
@@ -138,7 +138,7 @@ const screenSizes = [
 ];
 
 test('the screen fills the place it is given, sharp, framed and in the border colour, at every size', async () => {
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   const shown = () => page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -207,7 +207,7 @@ test('the screen fills the place it is given, sharp, framed and in the border co
 
 test('Alt+Enter and a double click switch full screen, and the program sees no key', async () => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
   await page.keyboard.down('Alt');
@@ -224,7 +224,7 @@ test('Alt+Enter and a double click switch full screen, and the program sees no k
 
 test('the input cursor blinks at the typing position', async () => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   const { cursorRow, cursorColumn } = screens[0];
   const seen = new Set();
@@ -258,7 +258,7 @@ function cursorLooks(page, { cursorRow }) {
 
 test('the input cursor blinks for under five seconds after a key, then rests shown', async (context) => {
   const screens = expectedScreens([]);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'the title screen');
   const looks = cursorLooks(page, screens[0]);
   const column = screens[0].cursorColumn + 1;
@@ -296,7 +296,7 @@ test('the input cursor blinks for under five seconds after a key, then rests sho
 
 test('with reduced motion asked for, the input cursor does not blink, shown at once', async () => {
   const screens = expectedScreens(lineKeys('A'));
-  const { page, problems } = await openPage(served.chromium.browser, served.site,
+  const { page, problems } = await openPage(served.launched.browser, served.site,
     (opened) => opened.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]));
   for (const [keys, screen] of [[[], screens[0]], [lineKeys('A'), screens.at(-1)]]) {
     await pressKeys(page, keys);

@@ -70,7 +70,7 @@ async function startPhrase(tapOptions) {
   const confirmation = lineKeys('Anna', ...Array.from('16061986'));
   const keys = [...confirmation, ...lineKeys('y')];
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site,
+  const { page, problems } = await openPage(served.launched.browser, served.site,
     (opened) => installAudioTap(opened, tapOptions));
   await waitForScreen(page, screens[0], 'the title screen');
   await pressKeys(page, [...confirmation, 'y']);

@@ -13,7 +13,7 @@ const served = servedSiteInChromium();
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-const openPhonePage = () => openPage(served.chromium.browser, served.site, (page) => page.setViewport(phone));
+const openPhonePage = () => openPage(served.launched.browser, served.site, (page) => page.setViewport(phone));
 
 const field = (page) => page.$eval('input', (input) => ({
   value: input.value, inputMode: input.inputMode, enterKeyHint: input.enterKeyHint,
