@@ -47,8 +47,9 @@ async function seriousAxeViolations(page) {
 
 const dateKeys = lineKeys('1', '5', '0', '7', '1', '9', '8', '5');
 
-test("the page's text holds the screen's rows, on the title and on the summary", async () => {
-  const keys = [...lineKeys('Ivan'), ...dateKeys, ...lineKeys('y')];
+test("the page's text holds the screen's rows, on the title, the summary and the graph", async () => {
+  const summaryKeys = [...lineKeys('Ivan'), ...dateKeys, ...lineKeys('y')];
+  const keys = [...summaryKeys, ...lineKeys('y')];
   const rows = expectedRows(keys);
   const screens = expectedScreens(keys);
   const { page, problems } = await openPage(served.launched.browser, served.site);
@@ -57,11 +58,17 @@ test("the page's text holds the screen's rows, on the title and on the summary",
   assert.equal(await page.$eval('#screen-text', (list) => list.getAttribute('role')), 'list');
   assert.equal(await page.$eval('#screen-text', (list) => getComputedStyle(list).display !== 'none'), true);
 
-  await pressKeys(page, keys);
-  await waitForScreen(page, screens.at(-1), 'the summary');
-  const summary = rows.at(-1);
-  assert.match(summary.join('\n'), /РЕЗУЛЬТАТ {2}РАСЧЕТА/, 'the last screen is the summary');
+  await pressKeys(page, summaryKeys);
+  await waitForScreen(page, screens[summaryKeys.length], 'the summary');
+  const summary = rows[summaryKeys.length];
+  assert.match(summary.join('\n'), /РЕЗУЛЬТАТ {2}РАСЧЕТА/, 'the screen is the summary');
   await waitForRows(page, summary, 'the summary');
+
+  // The graph's lines draw over the cells of its rows, which read as blanks.
+  await pressKeys(page, lineKeys('y'));
+  await waitForScreen(page, screens.at(-1), 'the graph');
+  assert.ok(rows.at(-1).some((row) => row.includes('\ufffd')), 'the graph draws over cells');
+  await waitForRows(page, rows.at(-1), 'the graph');
   assert.deepEqual(problems, []);
   await page.close();
 });
