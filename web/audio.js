@@ -33,6 +33,9 @@ export function createAudio() {
   let processor = null;
   let played = 0; // the player's position the worklet has played up to
   let handedUntil = 0; // and where the samples handed to it end
+  // Counts the times the samples handed on were cut short: a report the
+  // worklet sent before it took the latest cut is of samples since dropped.
+  let cuts = 0;
   let silentFrom = null;
   let silentTimer = 0;
   let suspendTimer = 0;
@@ -86,13 +89,17 @@ export function createAudio() {
     const { port } = worklet;
     const clock = device.playedTo(played);
     let from = device.aheadFrom();
-    // Nothing new to sound, but what was handed on from here is void.
-    if (from !== handedUntil && !device.aheadPending()) port.postMessage({ from, samples: new Float32Array(0) });
+    if (from !== handedUntil) {
+      // What was handed on from here is void.
+      cuts += 1;
+      port.postMessage({ from, cut: cuts, samples: new Float32Array(0) });
+    }
     while (device.aheadPending() && from - clock < kAheadFrames) {
       const samples = device.renderAhead(kChunkFrames).slice();
       const { length } = samples;
+      if (!length) break;
       // Handed on whole: the samples are the worklet's from here.
-      port.postMessage({ from, samples }, [samples.buffer]);
+      port.postMessage({ from, cut: cuts, samples }, [samples.buffer]);
       from += length;
     }
     handedUntil = from;
@@ -130,7 +137,9 @@ export function createAudio() {
       outputChannelCount: [1],
     });
     node.port.onmessage = (event) => {
-      played = event.data;
+      const { position, cut } = event.data;
+      if (cut !== cuts) return;
+      played = position;
       pump();
     };
     node.connect(context.destination);

@@ -4,7 +4,9 @@
 // which is the player's clock. A run that starts before the end of those
 // already held replaces them from there on: what the player is to sound has
 // changed. One that starts before what is already played, moves the clock
-// back to it: the player's clock is what the samples say.
+// back to it: the player's clock is what the samples say. Each report names
+// the latest cut it knows of, so that the page can tell reports of samples
+// since dropped.
 
 const kReportEveryFrames = 512;
 
@@ -17,10 +19,12 @@ class NumerologyPlayer extends AudioWorkletProcessor {
     this.position = 0;
     this.end = 0;
     this.unreported = 0;
+    this.cut = 0;
     this.port.onmessage = (event) => this.take(event.data);
   }
 
-  take({ from, samples }) {
+  take({ from, cut, samples }) {
+    this.cut = cut;
     if (from !== this.end) this.cutAt(from);
     if (samples.length) this.runs.push({ from, samples });
     this.end = from + samples.length;
@@ -64,7 +68,7 @@ class NumerologyPlayer extends AudioWorkletProcessor {
       this.position += filled;
       this.unreported += filled;
       if (this.unreported >= kReportEveryFrames || !this.runs.length) {
-        this.port.postMessage(this.position);
+        this.port.postMessage({ position: this.position, cut: this.cut });
         this.unreported = 0;
       }
     }

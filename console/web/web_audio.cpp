@@ -14,7 +14,7 @@ WebAudioDevice::~WebAudioDevice() { stop(); }
 
 bool WebAudioDevice::start(MusicPlayer& player) {
   player_ = &player;
-  ahead_.reset();
+  ahead_.forget();
   numerologyPageStartAudio(this);
   return true;
 }
@@ -23,7 +23,7 @@ void WebAudioDevice::stop() {
   if (player_ == nullptr) return;
   numerologyPageStopAudio();
   player_ = nullptr;
-  ahead_.reset();
+  ahead_.forget();
 }
 
 std::span<float> WebAudioDevice::buffer(int frames) {
@@ -51,33 +51,13 @@ std::int64_t WebAudioDevice::playedTo(std::int64_t position) {
   return player_->position();
 }
 
-void WebAudioDevice::copyPlayer() {
-  ahead_.emplace(*player_);
-  // A note that a reset cut short fades out from here.
-  aheadFadeEnd_ = ahead_->position() + kToneFadeSamples;
-}
+std::int64_t WebAudioDevice::aheadFrom() { return ahead_.from(*player_); }
 
-std::int64_t WebAudioDevice::aheadFrom() {
-  const std::int64_t played = player_->position();
-  if (!ahead_ || ahead_->resetCount() != player_->resetCount() || ahead_->position() < played) {
-    copyPlayer();
-  } else if (ahead_->idle() && ahead_->changeCount() != player_->changeCount()) {
-    // Entries queued since the copy follow its last one, where it now stands,
-    // unless the player had played everything before they came: then they
-    // start where it stood, which may lie within the last samples handed on.
-    const std::int64_t end = ahead_->position();
-    copyPlayer();
-    if (played + kToneFadeSamples < end) ahead_->advanceTo(end);
-  }
-  return ahead_->position();
-}
-
-bool WebAudioDevice::aheadPending() const { return ahead_ && (!ahead_->idle() || ahead_->position() < aheadFadeEnd_); }
+bool WebAudioDevice::aheadPending() const { return ahead_.pending(); }
 
 std::span<const float> WebAudioDevice::renderAhead(int frames) {
   const std::span<float> samples = buffer(frames);
-  ahead_->render(samples);
-  return samples;
+  return samples.first(ahead_.render(samples));
 }
 
 }  // namespace numerology
@@ -111,7 +91,12 @@ EMSCRIPTEN_KEEPALIVE int numerologyAudioAheadPending(const numerology::WebAudioD
   return device->aheadPending() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const float* numerologyAudioRenderAhead(numerology::WebAudioDevice* device, int frames) {
-  return device->renderAhead(frames).data();
+// How many samples it rendered; numerologyAudioSamples has them.
+EMSCRIPTEN_KEEPALIVE int numerologyAudioRenderAhead(numerology::WebAudioDevice* device, int frames) {
+  return static_cast<int>(device->renderAhead(frames).size());
+}
+
+EMSCRIPTEN_KEEPALIVE const float* numerologyAudioSamples(const numerology::WebAudioDevice* device) {
+  return device->samples();
 }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "console/audio_device.h"
 #include "console/music/music_player.h"
+#include "console/music/player_ahead.h"
 #include "console/music/tone_synth.h"
 
 namespace numerology {
@@ -16,10 +16,9 @@ namespace numerology {
 // key; until that runs, the page moves the player along its clock silently,
 // as the desktop does without a sound device. With an AudioWorklet, the page
 // renders everything queued, seconds ahead, from a copy of the player, so a
-// busy page thread cannot be heard; the player itself follows the samples
-// played, which stay its clock, and a change to what it is to sound (a reset,
-// a new entry) has the samples handed ahead rendered again from there. Without
-// one, the page renders from the player itself, a buffer at a time.
+// busy page thread cannot be heard (PlayerAhead); the player itself follows
+// the samples played, which stay its clock. Without one, the page renders
+// from the player itself, a buffer at a time.
 class WebAudioDevice : public AudioDevice {
  public:
   // The most samples the page asks for at once.
@@ -51,14 +50,15 @@ class WebAudioDevice : public AudioDevice {
   // where the player's clock now stands, which may be further on (the page
   // moved it silently before the sound ran).
   std::int64_t playedTo(std::int64_t position);
-  // Where the samples rendered ahead go on from: where the last ones ended,
-  // or, once what the player is to sound has changed or its clock has passed
-  // them, where the player stands; what was handed on from there is void.
+  // As PlayerAhead's from() and pending().
   std::int64_t aheadFrom();
-  // The copy still has something to sound from aheadFrom() on.
   bool aheadPending() const;
-  // The next samples from aheadFrom() on, at most kMaxFrames of them.
+  // The next samples from aheadFrom() on, at most kMaxFrames of them, and
+  // fewer where PlayerAhead has fewer to sound.
   std::span<const float> renderAhead(int frames);
+
+  // Where render() and renderAhead() leave their samples.
+  const float* samples() const { return samples_.data(); }
 
  private:
   std::span<float> buffer(int frames);
@@ -67,12 +67,7 @@ class WebAudioDevice : public AudioDevice {
   std::vector<float> samples_;
   // Where the clock stood after the last samples rendered with something in the queue.
   std::int64_t soundedUntil_ = -kToneFadeSamples;
-  void copyPlayer();
-
-  // The copy rendered ahead, and where a note that a reset cut short has
-  // faded out in it.
-  std::optional<MusicPlayer> ahead_;
-  std::int64_t aheadFadeEnd_ = 0;
+  PlayerAhead ahead_;
 };
 
 }  // namespace numerology

@@ -5,7 +5,7 @@
 mergeInto(LibraryManager.library, {
   numerologyPageStartAudio__deps: [
     'numerologyAudioRender', 'numerologyAudioAdvance', 'numerologyAudioPlaying', 'numerologyAudioPlayedTo',
-    'numerologyAudioAheadFrom', 'numerologyAudioAheadPending', 'numerologyAudioRenderAhead',
+    'numerologyAudioAheadFrom', 'numerologyAudioAheadPending', 'numerologyAudioRenderAhead', 'numerologyAudioSamples',
   ],
   numerologyPageStartAudio: function (device) {
     // The samples stay valid only until the next call into the program.
@@ -27,7 +27,8 @@ mergeInto(LibraryManager.library, {
         return _numerologyAudioAheadPending(device) !== 0;
       },
       renderAhead: function (frames) {
-        return samples(_numerologyAudioRenderAhead(device, frames), frames);
+        const count = _numerologyAudioRenderAhead(device, frames);
+        return samples(_numerologyAudioSamples(device), count);
       },
       advance: function (frames) {
         _numerologyAudioAdvance(device, frames);

@@ -69,6 +69,7 @@ export default [
         _numerologyAudioAheadFrom: 'readonly',
         _numerologyAudioAheadPending: 'readonly',
         _numerologyAudioRenderAhead: 'readonly',
+        _numerologyAudioSamples: 'readonly',
       },
     },
     rules: {
