@@ -57,9 +57,13 @@ export function createMirror(list, live) {
       announce(cursor.row);
     },
 
-    // The prompt the program waits at: its row up to the cursor.
+    // The prompt the program waits at: its row up to the cursor, and the row
+    // above it too where the question stands there, over a lone "?".
     prompt(cursor) {
-      return cursor.visible ? texts[cursor.row - 1].slice(0, cursor.column - 1).trim() : '';
+      if (!cursor.visible) return '';
+      const own = texts[cursor.row - 1].slice(0, cursor.column - 1).trim();
+      if (own.length > 1 || cursor.row === 1) return own;
+      return `${texts[cursor.row - 2].trim()} ${own}`.trim();
     },
 
     keyTyped() {

@@ -63,6 +63,9 @@ test("the page's text holds the screen's rows, on the title, the summary and the
   const summary = rows[summaryKeys.length];
   assert.match(summary.join('\n'), /РЕЗУЛЬТАТ {2}РАСЧЕТА/, 'the screen is the summary');
   await waitForRows(page, summary, 'the summary');
+  // Its prompt is a lone "?" under the question, which names the field with it.
+  assert.match(await page.$eval('input', (input) => input.getAttribute('aria-label')),
+    /^Построить график .*\(y\/n\) \?$/);
 
   // The graph's lines draw over the cells of its rows, which read as blanks.
   await pressKeys(page, lineKeys('y'));
