@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kQuantum = 128;  // what an audio thread plays at a time
 constexpr int kChunk = 997;    // what is rendered ahead at a time, odd so that chunks rarely meet an entry's edge
-constexpr std::int64_t kAhead = 8 * MusicPlayer::kSampleRate;
+constexpr std::int64_t kAhead = std::int64_t{8} * MusicPlayer::kSampleRate;
 
 // The far side of a device that is handed samples ahead, as the page's audio
 // thread: samples placed at the player's positions, played in order; a run
@@ -93,7 +93,7 @@ std::vector<float> renderedBy(MusicPlayer& player, std::int64_t frames) {
 
 const auto kNoWait = [] { ADD_FAILURE() << "waited for room although the queue had room"; };
 const std::string kPhrase(test::kThreeSixesPhrase);
-const std::int64_t kPhraseFrames = 65 * MusicPlayer::kSampleRate / 18 + MusicPlayer::kSampleRate / 10;
+const std::int64_t kPhraseFrames = std::int64_t{65} * MusicPlayer::kSampleRate / 18 + MusicPlayer::kSampleRate / 10;
 
 TEST(PlayerAhead, ThePhraseHandedOnAtOnceSoundsAsThePlayerItselfWouldAndItsEventComesWhenPlayed) {
   MusicPlayer player;
