@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { openPage } from './support/page.mjs';
+import { openPage, pressKeys } from './support/page.mjs';
 import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
 import { servedSiteInChromium } from './support/served_site.mjs';
 
@@ -110,6 +110,35 @@ test('text composed by an input method reaches the program once, as committed, a
     await page.tap('#key-row button[data-key="Escape"]');
     await waitForScreen(page, expectedScreens(['Escape'])[0], `${what}: the line cleared`);
   }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("when the phone's keyboard covers the lower page, the page moves the typing row above it", async () => {
+  const keys = [...lineKeys('Ivan', '1', '5', '0', '7', '1', '9', '8', '5'), ...lineKeys('y')];
+  const screens = expectedScreens(keys);
+  const { page, problems } = await openPhonePage();
+  await waitForScreen(page, screens[0], 'the title screen');
+  await pressKeys(page, keys);
+  await waitForScreen(page, screens.at(-1), 'the summary, its prompt low on the screen');
+  const { cursorRow } = screens.at(-1);
+  const typingRowBottom = () => page.evaluate((row) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return box.top + row * 16 * (box.height / 480);
+  }, cursorRow);
+  const visible = 360;
+  assert.ok(await typingRowBottom() > visible, 'the row would lie under the keyboard');
+  // The keyboard opens: the visible part of the page shrinks, the page stays.
+  await page.evaluate((height) => {
+    const real = window.visualViewport;
+    Object.defineProperty(window, 'visualViewport', {
+      value: Object.assign(new EventTarget(), { width: real.width, height, offsetTop: 0, offsetLeft: 0, scale: 1 }),
+    });
+    window.dispatchEvent(new Event('resize'));
+  }, visible);
+  const bottom = await typingRowBottom();
+  assert.ok(bottom <= visible, `the typing row's foot at ${bottom} px, above the keyboard at ${visible} px`);
+  assert.ok(bottom > visible - 40, 'moved no further than it needs');
   assert.deepEqual(problems, []);
   await page.close();
 });
