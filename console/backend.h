@@ -15,9 +15,20 @@ struct InputCursor {
   int row = 1;     // 1..25
   int column = 1;  // 1..80
   int colour = 15;
+  // The line is read as a number: a phone's keyboard may offer digits.
+  bool number = false;
 
   friend bool operator==(const InputCursor&, const InputCursor&) = default;
 };
+
+// The cursor is an underline, the lowest pixel lines of its cell. It blinks,
+// shown for one half period and hidden for the next, for an even number of
+// half periods (under five seconds, so that it rests shown), then rests shown:
+// a program left waiting then wakes for nothing, and no one is made to watch
+// something blink for long.
+constexpr int kCursorHeight = 2;
+constexpr double kCursorBlinkHalfPeriod = 0.27;
+constexpr int kCursorBlinkHalfPeriodsBeforeRest = 18;
 
 // The user closed the window or asked the program to stop (SIGINT, SIGTERM,
 // SIGHUP, or the terminal hung up): the program ends at once, with status 0

@@ -80,13 +80,13 @@ void Console::printLine(std::string_view utf8) {
 }
 
 std::string Console::inputText(std::string_view prompt) {
-  const std::string line = readLine(prompt);
+  const std::string line = readLine(prompt, LineKind::Text);
   stepBoundary();
   return readText(line);
 }
 
 float Console::inputNumber(std::string_view prompt) {
-  const std::string line = readLine(prompt);
+  const std::string line = readLine(prompt, LineKind::Number);
   stepBoundary();
   return readNumber(line);
 }
@@ -167,14 +167,14 @@ void Console::advanceRow() {
   }
 }
 
-std::string Console::readLine(std::string_view prompt) {
+std::string Console::readLine(std::string_view prompt, LineKind kind) {
   std::string promptText(prompt);
   promptText += "? ";
   printText(promptText);
 
   LineEditor editor;
   for (;;) {
-    presentWithCursor();
+    presentWithCursor(kind);
     // A sound device that has run out of music is stopped meanwhile, however
     // steadily keys come.
     const std::optional<Key> key = backend_.nextKey(playerClock_.nextStopCheck(backend_.now()));
@@ -206,7 +206,9 @@ void Console::eraseBack(std::size_t count) {
 void Console::present() { backend_.present(screen_, InputCursor{false, row_, column_, colour_}); }
 
 // The blinking cursor at the typing position, while a line is typed.
-void Console::presentWithCursor() { backend_.present(screen_, InputCursor{true, row_, column_, colour_}); }
+void Console::presentWithCursor(LineKind kind) {
+  backend_.present(screen_, InputCursor{true, row_, column_, colour_, kind == LineKind::Number});
+}
 
 void Console::syncMusic() { playerClock_.sync(backend_.now()); }
 

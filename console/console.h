@@ -70,13 +70,16 @@ class Console {
   int textColor() const { return colour_; }
 
  private:
+  // What a line typed is read as.
+  enum class LineKind { Text, Number };
+
   void writeText(std::u32string_view text);
   void writeCharacter(char32_t character);
   void advanceRow();
-  std::string readLine(std::string_view prompt);
+  std::string readLine(std::string_view prompt, LineKind kind);
   void eraseBack(std::size_t count);
   void present();
-  void presentWithCursor();
+  void presentWithCursor(LineKind kind);
   void syncMusic();
   void waitForMusic();
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Fails on a tracked C++ file that clang-format would change (.clang-format)
-# or on a clang-tidy finding (.clang-tidy) in a source of the default build,
-# which must be configured first (cmake --preset default). Both checks run,
-# whatever the first finds.
+# Fails on a tracked C++ file that clang-format would change (.clang-format),
+# on a clang-tidy finding (.clang-tidy) in a source of the default build,
+# which must be configured first (cmake --preset default), or on an eslint
+# finding in the page's JavaScript and its tests (tests/web/eslint.config.mjs;
+# eslint comes with bash scripts/setup.sh test). Every check runs, whatever
+# the others find.
 #
 #   bash scripts/lint.sh
 #
 # clang-format-14 -i FILE... formats files in place; run-clang-tidy-14 -fix
-# applies the fixes that clang-tidy knows of.
+# applies the fixes that clang-tidy knows of; the eslint line below with
+# --fix formats the JavaScript.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,6 +46,18 @@ if run-clang-tidy-14 -p "$build" -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-wa
 else
   sed -E 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E '(warning|error): ' | sort -u
   echo "lint: clang-tidy findings above; the whole output is in $build/clang-tidy.log" >&2
+  status=1
+fi
+
+echo "== eslint"
+eslint=tests/web/node_modules/.bin/eslint
+if [ ! -x "$eslint" ]; then
+  echo "lint: no $eslint; install it first: bash scripts/setup.sh test" >&2
+  status=1
+elif "$eslint" --config tests/web/eslint.config.mjs --max-warnings 0 web console/web tests/web benchmarks/web; then
+  echo "no findings"
+else
+  echo "lint: eslint findings above" >&2
   status=1
 fi
 exit "$status"

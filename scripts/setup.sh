@@ -3,7 +3,7 @@
 #   bash scripts/setup.sh run    what building and running the programs need
 #   bash scripts/setup.sh web    what building and serving the page needs (scripts/serve_web.sh)
 #   bash scripts/setup.sh test   that, and everything the tests, checks and figures need,
-#                                puppeteer-core for the web tests among them
+#                                puppeteer-core, axe-core and eslint for the page among them
 set -euo pipefail
 
 run_packages=(
@@ -36,11 +36,12 @@ test_packages=(
   lintian desktop-file-utils appstream  # scripts/check_package.sh
 )
 
-# The page for a web browser and its tests: Debian's Emscripten and Chromium,
-# and node and npm only where their commands are missing (a machine may carry
-# a node that is not Debian's, whose package conflicts with Debian's npm).
+# The page for a web browser and its tests: Debian's Emscripten, Chromium and
+# Firefox ESR (the screen tests run in both), and node and npm only where
+# their commands are missing (a machine may carry a node that is not Debian's,
+# whose package conflicts with Debian's npm).
 web_test_packages() {
-  echo emscripten chromium
+  echo emscripten chromium firefox-esr
   if ! command -v node >/dev/null; then echo nodejs; fi
   if ! command -v npm >/dev/null; then echo npm; fi
 }
@@ -70,8 +71,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 [ "$1" = test ] || exit 0
-# puppeteer-core for the web tests, as the lock file pins it; it downloads no
-# browser (the tests drive Debian's chromium).
+# puppeteer-core and axe-core for the web tests and eslint for the page's
+# JavaScript, as the lock file pins them; nothing downloads a browser (the
+# tests drive Debian's chromium).
 web_tests="$(dirname "$0")/../tests/web"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then

@@ -15,6 +15,23 @@ constexpr std::int64_t kSoundSamplesNumerator = std::int64_t{MusicPlayer::kSampl
 
 MusicPlayer::MusicPlayer() = default;
 
+MusicPlayer::MusicPlayer(const MusicPlayer& other) {
+  const std::lock_guard lock(other.mutex_);
+  settings_ = other.settings_;
+  queue_ = other.queue_;
+  head_ = other.head_;
+  count_ = other.count_;
+  queueEnd_ = other.queueEnd_;
+  position_ = other.position_;
+  fading_ = other.fading_;
+  changeCount_ = other.changeCount_;
+  resetCount_ = other.resetCount_;
+  eventThreshold_ = other.eventThreshold_;
+  eventEnabled_ = other.eventEnabled_;
+  eventRaised_ = other.eventRaised_;
+  eventHeld_ = other.eventHeld_;
+}
+
 void MusicPlayer::reset() {
   const std::lock_guard lock(mutex_);
   if (count_ > 0) {
@@ -31,6 +48,8 @@ void MusicPlayer::reset() {
   eventEnabled_ = false;
   eventRaised_ = false;
   eventHeld_ = false;
+  ++changeCount_;
+  ++resetCount_;
 }
 
 void MusicPlayer::play(std::string_view commands, const std::function<void()>& waitForRoom) {
@@ -77,6 +96,16 @@ std::optional<std::int64_t> MusicPlayer::nextChangeAt() const {
   return sounding().end;
 }
 
+std::uint64_t MusicPlayer::changeCount() const {
+  const std::lock_guard lock(mutex_);
+  return changeCount_;
+}
+
+std::uint64_t MusicPlayer::resetCount() const {
+  const std::lock_guard lock(mutex_);
+  return resetCount_;
+}
+
 std::int64_t MusicPlayer::position() const {
   const std::lock_guard lock(mutex_);
   return position_;
@@ -110,6 +139,7 @@ bool MusicPlayer::tryEnqueue(const MusicEntry& entry) {
   if (waitingLocked() == kQueueCapacity) return false;
   queue_[(head_ + count_) % queue_.size()] = schedule(entry);
   ++count_;
+  ++changeCount_;
   return true;
 }
 

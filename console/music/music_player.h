@@ -27,6 +27,10 @@ class MusicPlayer {
   static constexpr int kQueueCapacity = 32;
 
   MusicPlayer();
+  // The other's queue, clock, settings and event, as they stand: a copy can
+  // render ahead of the player without moving it (the page's sound does).
+  MusicPlayer(const MusicPlayer& other);
+  MusicPlayer& operator=(const MusicPlayer&) = delete;
 
   // --- run thread ---
 
@@ -54,6 +58,12 @@ class MusicPlayer {
   // The sample position at which the next change (the start of the oldest
   // waiting entry, or the end of the sounding one) happens; nothing when idle.
   std::optional<std::int64_t> nextChangeAt() const;
+
+  // Count the changes to what the player is to sound: each reset and each
+  // entry queued, and the resets alone. Samples rendered ahead by a copy hold
+  // until the next reset; entries queued meanwhile follow the copy's last.
+  std::uint64_t changeCount() const;
+  std::uint64_t resetCount() const;
 
   // --- the player's clock ---
 
@@ -106,6 +116,9 @@ class MusicPlayer {
   ExactSampleTime queueEnd_;
   std::int64_t position_ = 0;
   std::optional<PlacedTone> fading_;
+
+  std::uint64_t changeCount_ = 0;
+  std::uint64_t resetCount_ = 0;
 
   std::optional<int> eventThreshold_;
   bool eventEnabled_ = false;

@@ -3,16 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "console/backend.h"
+
 namespace numerology {
 
 namespace {
 
-// One blink: shown, then hidden, a little under twice a second.
-constexpr double kBlinkPeriod = 0.54;
-constexpr double kHalfPeriod = kBlinkPeriod / 2;
-// Half periods from the start to the rest, an even number so that the
-// cursor comes to rest shown: 18 blinks, a little under ten seconds.
-constexpr double kHalfPeriodsBeforeRest = 36;
+constexpr double kHalfPeriod = kCursorBlinkHalfPeriod;
+constexpr double kHalfPeriodsBeforeRest = kCursorBlinkHalfPeriodsBeforeRest;
+static_assert(kCursorBlinkHalfPeriodsBeforeRest % 2 == 0, "the cursor comes to rest shown");
 
 }  // namespace
 

@@ -13,8 +13,6 @@ namespace numerology {
 namespace {
 
 constexpr char kTitle[] = "Нумерология";
-// The cursor is an underline: the two lowest pixel lines of its cell.
-constexpr int kCursorHeight = 2;
 constexpr SDL_Rect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
 
 bool onTextGrid(const InputCursor& cursor) {
@@ -23,7 +21,7 @@ bool onTextGrid(const InputCursor& cursor) {
 
 bool shows(const InputCursor& cursor) { return cursor.visible && onTextGrid(cursor); }
 
-// The cursor's underline in screen pixels.
+// The cursor's underline (kCursorHeight, as every backend draws it) in screen pixels.
 SDL_Rect underline(const InputCursor& cursor) {
   return SDL_Rect{(cursor.column - 1) * kCellWidth, cursor.row * kCellHeight - kCursorHeight, kCellWidth,
                   kCursorHeight};

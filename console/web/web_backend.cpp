@@ -2,9 +2,10 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "console/screen/shown_text.h"
 #include "console/web/web_page.h"
 
 namespace numerology {
@@ -13,18 +14,17 @@ namespace {
 
 // The page encodes a key as kind * 2^21 + code point: every code point fits
 // below 2^21.
-constexpr int kKindShift = 21;
-constexpr int kCodePointMask = (1 << kKindShift) - 1;
+constexpr int kKindShift = 1 << 21;
 constexpr int kNoKey = -1;
+
+static_assert(sizeof(Rgb) == 3, "the page reads the palette as 16 runs of red, green, blue");
 
 enum class WakeOn { Deadline = 0, KeyOrDeadline = 1 };
 
-bool sameCursor(const InputCursor& a, const InputCursor& b) {
-  return a.visible == b.visible && a.row == b.row && a.column == b.column && a.colour == b.colour;
-}
+int kindCode(Key::Kind kind) { return static_cast<int>(kind); }
 
 Key decodeKey(int code) {
-  return Key{static_cast<Key::Kind>(code >> kKindShift), static_cast<char32_t>(code & kCodePointMask)};
+  return Key{static_cast<Key::Kind>(code / kKindShift), static_cast<char32_t>(code % kKindShift)};
 }
 
 // Milliseconds from now until the deadline, rounded up so that a sleep never
@@ -40,14 +40,20 @@ void sleepUntil(double deadline, double time, WakeOn wakeOn) {
 
 }  // namespace
 
-WebBackend::WebBackend() : rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0xFF) {}
+WebBackend::WebBackend() {
+  numerologyPageConfigure(kKindShift, kindCode(Key::Kind::Enter), kindCode(Key::Kind::Backspace),
+                          kindCode(Key::Kind::Left), kindCode(Key::Kind::Escape), kCursorBlinkHalfPeriod * 1000,
+                          kCursorBlinkHalfPeriodsBeforeRest);
+}
 
 void WebBackend::present(const Screen& screen, const InputCursor& cursor) {
-  const PixelLines changed = takePicture(screen);
-  if (!changed.empty()) showPicture(changed);
+  const Changes changes = takeChanges(screen);
+  if (!changes.empty()) {
+    showPicture(screen, changes);
+    showRows(screen, changes);
+  }
   // The cursor's colour comes from the palette, which may have changed too.
-  if (!changed.empty() || !sameCursor(cursor, cursor_)) showCursor(cursor);
-  presented_ = true;
+  if (!changes.empty() || cursor_ != cursor) showCursor(cursor);
 }
 
 std::optional<Key> WebBackend::nextKey(double deadline) {
@@ -69,48 +75,52 @@ double WebBackend::now() const { return emscripten_get_now() / 1000; }
 
 void WebBackend::waitForRestart() {
   numerologyPageWaitForRestart();
-  presented_ = false;
+  screen_ = nullptr;
+  cursor_.reset();
 }
 
-// Only the pixel lines that changed go to the canvas: a typed character
-// changes sixteen of them, not 480.
-WebBackend::PixelLines WebBackend::takePicture(const Screen& screen) {
+// From the screen's own change counts: a typed character changes one band,
+// sixteen pixel lines, not 480.
+WebBackend::Changes WebBackend::takeChanges(const Screen& screen) {
   const std::array<Rgb, kPaletteSize> colours = screen.paletteRgb();
-  const bool everyLine = !presented_ || colours != colours_;
-  const auto lineDiffers = [&](int line) {
-    const auto start = static_cast<std::ptrdiff_t>(line) * kScreenWidth;
-    return !std::equal(screen.pixels().begin() + start, screen.pixels().begin() + start + kScreenWidth,
-                       pixels_.begin() + start);
-  };
-  PixelLines changed{0, kScreenHeight};
-  if (!everyLine) {
-    while (changed.first < changed.end && !lineDiffers(changed.first)) ++changed.first;
-    while (changed.end > changed.first && !lineDiffers(changed.end - 1)) --changed.end;
+  const bool everyBand = &screen != screen_ || colours != colours_;
+  Changes changes;
+  for (int band = 0; band < Screen::kBands; ++band) {
+    bool changed = everyBand;
+    for (int column = 0; column < Screen::kBandCells && !changed; ++column) {
+      changed = screen.cellChangedAt(band, column) > seen_;
+    }
+    if (!changed) continue;
+    changes.bands[static_cast<std::size_t>(band)] = true;
+    if (changes.empty()) changes.first = band;
+    changes.end = band + 1;
   }
+  screen_ = &screen;
+  seen_ = screen.changeCount();
   colours_ = colours;
-  pixels_ = screen.pixels();
-  return changed;
+  return changes;
 }
 
-void WebBackend::showPicture(const PixelLines& lines) {
-  const auto first = static_cast<std::size_t>(lines.first) * kScreenWidth;
-  const auto end = static_cast<std::size_t>(lines.end) * kScreenWidth;
-  auto out = rgba_.begin() + static_cast<std::ptrdiff_t>(first * 4);
-  for (std::size_t at = first; at < end; ++at) {
-    const Rgb& colour = colours_[pixels_[at]];
-    *out++ = colour.red;
-    *out++ = colour.green;
-    *out++ = colour.blue;
-    ++out;  // alpha stays opaque
+void WebBackend::showPicture(const Screen& screen, const Changes& changes) {
+  numerologyPageShowPicture(screen.pixels().data(), &colours_[0].red, changes.first * kCellHeight,
+                            (changes.end - changes.first) * kCellHeight);
+}
+
+// The text of each text row whose cells changed, as the screen shows it.
+void WebBackend::showRows(const Screen& screen, const Changes& changes) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    if (!changes.bands[static_cast<std::size_t>(row - 1)]) continue;
+    const std::u32string text = shownRow(screen, row);
+    numerologyPageShowRow(row, text.data(), static_cast<int>(text.size()));
   }
-  const Rgb& border = colours_[0];
-  numerologyPageShowPicture(rgba_.data(), lines.first, lines.end - lines.first, border.red, border.green, border.blue);
 }
 
 void WebBackend::showCursor(const InputCursor& cursor) {
   cursor_ = cursor;
   const Rgb& colour = colours_[static_cast<std::size_t>(cursor.colour & (kPaletteSize - 1))];
-  numerologyPageShowCursor(cursor.visible ? 1 : 0, cursor.row, cursor.column, colour.red, colour.green, colour.blue);
+  numerologyPageShowCursor(cursor.visible ? 1 : 0, cursor.number ? 1 : 0, cursor.row, cursor.column,
+                           (cursor.column - 1) * kCellWidth, cursor.row * kCellHeight - kCursorHeight, kCellWidth,
+                           kCursorHeight, colour.red, colour.green, colour.blue);
 }
 
 }  // namespace numerology

@@ -3,20 +3,19 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "console/backend.h"
 #include "console/screen/screen.h"
 
 namespace numerology {
 
-// The program in a browser page: the screen on the page's canvas, the keys
-// from its keyboard events, the clock from performance.now(). The blocking
-// waits give the page back to the browser (ASYNCIFY) until the deadline, or
-// until a key when a key is waited for, so a waiting program costs the page
-// nothing and a key is taken at once. The canvas, the letterbox, the blinking
-// cursor and the messages below the screen are the page's script
-// (web_page.js); this side decides what to show.
+// The program in a browser page: the screen on the page's canvas and its text
+// in the page's text, the keys from its keyboard events, the clock from
+// performance.now(). The blocking waits give the page back to the browser
+// (ASYNCIFY) until the deadline, or until a key when a key is waited for, so
+// a waiting program costs the page nothing and a key is taken at once. The
+// canvas, the blinking cursor, the layout and the messages below the screen
+// are the page's modules (web/); this side decides what to show.
 class WebBackend : public Backend {
  public:
   WebBackend();
@@ -34,23 +33,26 @@ class WebBackend : public Backend {
   void waitForRestart();
 
  private:
-  // Pixel lines [first, end) of the picture; none when first == end.
-  struct PixelLines {
-    int first = 0;
+  // Which bands of cells have changed since the page was last shown the
+  // screen: every band for a screen it has not seen, or a new palette.
+  struct Changes {
+    std::array<bool, Screen::kBands> bands{};
+    int first = Screen::kBands;
     int end = 0;
-    bool empty() const { return first == end; }
+    bool empty() const { return first >= end; }
   };
 
-  PixelLines takePicture(const Screen& screen);
-  void showPicture(const PixelLines& lines);
+  Changes takeChanges(const Screen& screen);
+  void showPicture(const Screen& screen, const Changes& changes);
+  static void showRows(const Screen& screen, const Changes& changes);
   void showCursor(const InputCursor& cursor);
 
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  // The screen last shown and its change count then; the page keeps the
+  // picture, so this side keeps no copy of it.
+  const Screen* screen_ = nullptr;
+  std::uint64_t seen_ = 0;
   std::array<Rgb, kPaletteSize> colours_{};
-  // The picture as the canvas takes it: red, green, blue, alpha for each pixel.
-  std::vector<std::uint8_t> rgba_;
-  bool presented_ = false;
-  InputCursor cursor_;
+  std::optional<InputCursor> cursor_;
 };
 
 }  // namespace numerology

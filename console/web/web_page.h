@@ -3,23 +3,35 @@
 #include <cstdint>
 
 // The page's side of the web backend and the web sound device, written in
-// JavaScript (web_page.js, web_audio.js) and linked in as Emscripten libraries.
+// JavaScript (web_page.js, web_audio.js forward to the page's modules) and
+// linked in as Emscripten libraries.
 extern "C" {
+
+// --- the page's constants, which are the program's ---
+
+// Called once, before anything else: how a key is encoded (kind * kindShift
+// + code point, the kinds of Key::Kind) and how the cursor blinks.
+void numerologyPageConfigure(int kindShift, int enterKind, int backspaceKind, int leftKind, int escapeKind,
+                             double blinkHalfPeriodMilliseconds, int blinkHalfPeriodsBeforeRest);
 
 // --- the screen ---
 
-// Puts the lines [firstLine, firstLine + lineCount) of the 640x480 picture
-// (red, green, blue, alpha for each pixel) on the canvas, and colours the
-// letterbox around it.
-void numerologyPageShowPicture(const std::uint8_t* rgba, int firstLine, int lineCount, int borderRed, int borderGreen,
-                               int borderBlue);
-// The input cursor over the picture: the page blinks it, starting shown.
-void numerologyPageShowCursor(int visible, int row, int column, int red, int green, int blue);
+// Puts the lines [firstLine, firstLine + lineCount) of the 640x480 picture on
+// the canvas: pixels are its palette indices, palette 16 colours of red,
+// green and blue bytes. Colour 0 is also the page's around the screen.
+void numerologyPageShowPicture(const std::uint8_t* pixels, const std::uint8_t* palette, int firstLine, int lineCount);
+// The text that row 1-25 shows, as code points; U+FFFD where graphics drew over it.
+void numerologyPageShowRow(int row, const char32_t* text, int length);
+// Ends each present that changed anything: the input cursor over the picture
+// (the page blinks it, starting shown) at text row and column, covering the
+// rectangle given in screen pixels, and whether the line typed is a number.
+void numerologyPageShowCursor(int visible, int number, int row, int column, int x, int y, int width, int height,
+                              int red, int green, int blue);
 
 // --- the keyboard and the clock ---
 
-// The oldest key typed and not yet taken, encoded as kind * 2^21 + code point
-// (see web_backend.cpp), or -1 when none waits.
+// The oldest key typed and not yet taken, encoded as numerologyPageConfigure
+// says, or -1 when none waits.
 int numerologyPageTakeKey();
 // Gives the page back to the browser for the milliseconds (forever when
 // negative), or until a key is typed when wakeOnKey is not 0.

@@ -39,7 +39,7 @@ function pageCard(page, name, date) {
 
 test('the page makes the native card\'s text and pictures while its program waits in the middle of an entry', async () => {
   const keys = lineKeys('Olga', '1');
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await pressKeys(page, keys);
   await waitForScreen(page, expectedScreens(keys).at(-1), 'in the middle of the entry');
   for (const [name, date] of [['Sergey Ivanov', '02.03.1971'], ['Olga', '06.06.2006']]) {

@@ -10,7 +10,7 @@ import { servedSiteInChromium } from './support/served_site.mjs';
 const served = servedSiteInChromium();
 
 test('Chromium finds nothing that keeps the page from being installed', async () => {
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   await page.evaluate(() => navigator.serviceWorker.ready);
   const session = await page.createCDPSession();
@@ -27,7 +27,7 @@ test('Chromium finds nothing that keeps the page from being installed', async ()
 const hexColour = (rgb) => `#${rgb.match(/\d+/g).map((part) => Number(part).toString(16).padStart(2, '0')).join('')}`;
 
 test('the manifest names the page in Russian, standalone, in the page\'s colours, with icons at their sizes, one maskable', async () => {
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   // The page takes the screen's border colour once the program shows it.
   await waitForScreen(page, expectedScreens([])[0], 'the title screen');
   const facts = await page.evaluate(async () => {

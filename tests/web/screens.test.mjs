@@ -5,9 +5,10 @@ import assert from 'node:assert/strict';
 
 import { openPage, pressKeys } from './support/page.mjs';
 import { expectedScreens, lineKeys, waitForScreen } from './support/screens.mjs';
-import { servedSiteInChromium } from './support/served_site.mjs';
+import { servedSiteInChosenBrowser } from './support/served_site.mjs';
 
-const served = servedSiteInChromium();
+// In Chromium, and in Firefox as well (see CMakeLists.txt).
+const served = servedSiteInChosenBrowser();
 
 function dateLines(date) {
   return Array.from(date.replaceAll('.', ''));
@@ -15,7 +16,7 @@ function dateLines(date) {
 
 async function typeComparingEveryScreen(keys) {
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site);
+  const { page, problems } = await openPage(served.launched.browser, served.site);
   await waitForScreen(page, screens[0], 'before the first key');
   for (let at = 0; at < keys.length; ++at) {
     await pressKeys(page, [keys[at]]);

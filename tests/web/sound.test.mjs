@@ -32,7 +32,9 @@ function expectedNotes() {
   const notes = [];
   let eighteenths = 0;
   for (const [frequency, length] of kPhrase) {
-    if (frequency > 0) notes.push({ frequency, start: (eighteenths / 18) * kRate, sounding: ((7 / 8) * length / 18) * kRate });
+    if (frequency > 0) {
+      notes.push({ frequency, start: (eighteenths / 18) * kRate, sounding: ((7 / 8) * length / 18) * kRate });
+    }
     eighteenths += length;
   }
   return notes;
@@ -68,7 +70,8 @@ async function startPhrase(tapOptions) {
   const confirmation = lineKeys('Anna', ...Array.from('16061986'));
   const keys = [...confirmation, ...lineKeys('y')];
   const screens = expectedScreens(keys);
-  const { page, problems } = await openPage(served.chromium.browser, served.site, (opened) => installAudioTap(opened, tapOptions));
+  const { page, problems } = await openPage(served.launched.browser, served.site,
+    (opened) => installAudioTap(opened, tapOptions));
   await waitForScreen(page, screens[0], 'the title screen');
   await pressKeys(page, [...confirmation, 'y']);
   await waitForScreen(page, screens[keys.length - 1], 'the confirmation question answered');
@@ -90,9 +93,11 @@ async function recordingUntil(page, from, seconds) {
   return recordedFrom(page, from);
 }
 
-// The phrase from the page's audio graph, and a while after it.
-async function recordPhrase(tapOptions) {
+// The phrase from the page's audio graph, and a while after it; meanwhile
+// does (page) what the test asks.
+async function recordPhrase(tapOptions, meanwhile = async () => {}) {
   const { page, problems, queuedAt } = await startPhrase(tapOptions);
+  await meanwhile(page);
   const recording = await recordingUntil(page, queuedAt, kPhraseSeconds + 0.5);
   await page.close();
   return { queuedAt, recording, problems };
@@ -127,7 +132,33 @@ function checkPhrase({ queuedAt, recording }, { latest, dropout }) {
 
 test('the page plays the three-sixes phrase: 13 entries at their pitches and times, silence between', async () => {
   const played = await recordPhrase();
-  // The worklet is fed at most 50 ms ahead, and never runs dry.
+  // The worklet has the whole phrase at once, and never runs dry.
+  checkPhrase(played, { latest: 0.1, dropout: 0 });
+  assert.deepEqual(played.problems, []);
+});
+
+test("the phrase stays whole while the page's thread stalls for a quarter of a second, four times", async () => {
+  const stalls = async (page) => page.evaluate(() => {
+    // A garbage collection, a slow phone, another script: nothing runs meanwhile.
+    const stall = () => {
+      const end = performance.now() + 250;
+      while (performance.now() < end);
+    };
+    for (const at of [100, 800, 1500, 2200]) setTimeout(stall, at);
+  });
+  const played = await recordPhrase(undefined, stalls);
+  checkPhrase(played, { latest: 0.1, dropout: 0 });
+  assert.deepEqual(played.problems, []);
+});
+
+test('a program that ends while the phrase plays lets it play out, then ends', async () => {
+  const ending = async (page) => {
+    // No graph, no new calculation, not the same again: the end, before the
+    // phrase is over.
+    await pressKeys(page, lineKeys('n', 'n', 'n'));
+    await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
+  };
+  const played = await recordPhrase(undefined, ending);
   checkPhrase(played, { latest: 0.1, dropout: 0 });
   assert.deepEqual(played.problems, []);
 });

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "console/headless/headless_backend.h"
+#include "console/screen/shown_text.h"
+#include "console/screen/utf8.h"
 #include "phases/phases.h"
 
-// web_screens KEYS: runs the program on the headless backend with the keys,
+// web_screens [--rows] KEYS: runs the program on the headless backend with the keys,
 // and writes to standard output the screen as it is shown each time the
 // program asks for a key: the first before the first key, the last after the
 // last key. The browser tests wait for each of them on the page's canvas.
@@ -17,13 +19,19 @@
 //
 // Each screen is 1 byte of cursor row and 1 of cursor column (the cursor's
 // underline is no part of the picture), then the 16 palette colours as red,
-// green and blue bytes, then the 640x480 palette indices row by row.
+// green and blue bytes, then the 640x480 palette indices row by row. With
+// --rows, each screen is instead the text of its 25 rows as the program gives
+// them out (shownRow), a line each in UTF-8.
 
 namespace numerology {
 namespace {
 
+enum class Output { Pictures, Rows };
+
 class ScreenWriter : public HeadlessBackend {
  public:
+  explicit ScreenWriter(Output output) : output_(output) {}
+
   void present(const Screen& screen, const InputCursor& cursor) override {
     HeadlessBackend::present(screen, cursor);
     shown_ = screen;
@@ -37,6 +45,22 @@ class ScreenWriter : public HeadlessBackend {
 
  private:
   void write() const {
+    if (output_ == Output::Rows) {
+      writeRows();
+    } else {
+      writePicture();
+    }
+  }
+
+  void writeRows() const {
+    for (int row = 1; row <= kTextRows; ++row) {
+      std::string line;
+      for (const char32_t character : shownRow(shown_, row)) line += encodeUtf8(character);
+      std::puts(line.c_str());
+    }
+  }
+
+  void writePicture() const {
     std::putchar(cursor_.row);
     std::putchar(cursor_.column);
     for (int index = 0; index < kPaletteSize; ++index) {
@@ -48,6 +72,7 @@ class ScreenWriter : public HeadlessBackend {
     std::fwrite(shown_.pixels().data(), 1, shown_.pixels().size(), stdout);
   }
 
+  Output output_;
   Screen shown_;
   InputCursor cursor_;
 };
@@ -78,14 +103,15 @@ void script(ScreenWriter& backend, std::string_view keys) {
 }  // namespace numerology
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: web_screens KEYS\n");
+  const bool rows = argc == 3 && std::string_view(argv[1]) == "--rows";
+  if (argc != 2 && !rows) {
+    std::fprintf(stderr, "usage: web_screens [--rows] KEYS\n");
     return 2;
   }
   try {
     numerology::MusicPlayer player;
-    numerology::ScreenWriter backend;
-    numerology::script(backend, argv[1]);
+    numerology::ScreenWriter backend(rows ? numerology::Output::Rows : numerology::Output::Pictures);
+    numerology::script(backend, argv[argc - 1]);
     numerology::Console console(backend, player);
     numerology::Program program(console);
     numerology::runLoop(program);

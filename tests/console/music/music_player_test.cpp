@@ -235,6 +235,40 @@ TEST(MusicPlayer, ResetSilencesDropsTheQueueRestoresDefaultsAndClearsTheEvent) {
   EXPECT_EQ(playThreePhrases(player, Clock::Advance).eventsTaken, 0);
 }
 
+// The page renders the phrase from a copy, seconds ahead of the player it
+// plays: the copy's samples are the player's own, its clock and event stay
+// with the played samples, and the change count says when the copy no longer
+// holds (a reset, a new entry), but not for the clock's moving on.
+TEST(MusicPlayer, ACopyRendersAheadTheSamplesThePlayerWouldAndLeavesItWhereItStood) {
+  MusicPlayer player;
+  player.setEventThreshold(6);
+  player.enableEvent();
+  player.play(backgroundPhrase(), kNoWait);
+  player.advanceTo(3000);
+  const std::uint64_t changes = player.changeCount();
+
+  MusicPlayer ahead(player);
+  std::vector<float> rendered(static_cast<std::size_t>(MusicPlayer::kSampleRate) * 4);
+  ahead.render(rendered);
+  EXPECT_TRUE(ahead.idle()) << "four seconds take the whole phrase";
+  EXPECT_EQ(player.position(), 3000);
+  EXPECT_FALSE(player.takeEvent()) << "the copy's entries start in the copy alone";
+
+  std::vector<float> played(rendered.size());
+  player.render(played);
+  EXPECT_EQ(played, rendered);
+  EXPECT_TRUE(player.takeEvent());
+  EXPECT_EQ(player.changeCount(), changes) << "playing changes nothing that is to sound";
+
+  const std::uint64_t resets = player.resetCount();
+  player.play("C", kNoWait);
+  EXPECT_EQ(player.changeCount(), changes + 1);
+  EXPECT_EQ(player.resetCount(), resets);
+  player.reset();
+  EXPECT_EQ(player.changeCount(), changes + 2);
+  EXPECT_EQ(player.resetCount(), resets + 1);
+}
+
 TEST(MusicPlayer, ClockNeverRunsBackwards) {
   MusicPlayer player;
   player.advanceTo(1000);

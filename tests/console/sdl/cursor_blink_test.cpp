@@ -8,9 +8,9 @@
 namespace numerology::testing {
 namespace {
 
-// Ten seconds of a blink started at 0, looked at every millisecond.
-constexpr double kWatched = 10.0;
-constexpr int kLooks = 10000;
+// Four seconds of a blink started at 0, before it rests, looked at every millisecond.
+constexpr double kWatched = 4.0;
+constexpr int kLooks = 4000;
 
 double lookTime(int look) { return look * kWatched / kLooks; }
 
@@ -61,20 +61,21 @@ TEST(CursorBlink, TheNextChangeIsWhereTheCursorTurnsOnOrOff) {
   }
 }
 
-// A cursor left in one place stops blinking, shown, and the backend then has
-// no change to wake for; typing starts the blink again.
-TEST(CursorBlink, ComesToRestShownAfterSomeTenSecondsUntilRestarted) {
+// A cursor left in one place stops blinking within five seconds, shown (for
+// blinking that goes on longer, a person must be given a way to stop it), and
+// the backend then has no change to wake for; typing starts the blink again.
+TEST(CursorBlink, ComesToRestShownWithinFiveSecondsUntilRestarted) {
   constexpr double kLongAfter = 3600.0;
+  constexpr double kLongestBlinking = 5.0;
   CursorBlink blink;
   blink.restart(1.0);
   constexpr double kJustAfter = 1e-6;
-  const double rest = 1.0 + 8.0;
   double lastChange = 1.0;
   for (int changes = 0; changes < 1000 && std::isfinite(blink.nextChange(lastChange + kJustAfter)); ++changes) {
     lastChange = blink.nextChange(lastChange + kJustAfter);
   }
-  EXPECT_GT(lastChange, rest) << "stopped blinking too soon";
-  EXPECT_LT(lastChange, rest + 4.0) << "blinked on too long";
+  EXPECT_GT(lastChange, 1.0 + kLongestBlinking / 2) << "stopped blinking too soon";
+  EXPECT_LE(lastChange, 1.0 + kLongestBlinking) << "blinked on too long";
   EXPECT_TRUE(blink.shown(lastChange));
   EXPECT_TRUE(blink.shown(kLongAfter));
   EXPECT_EQ(blink.nextChange(kLongAfter), std::numeric_limits<double>::infinity());

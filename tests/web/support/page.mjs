@@ -20,8 +20,13 @@ export async function openPage(browser, site, prepare = async () => {}) {
 }
 
 // Each key as a keydown of its own, the way a keyboard sends it: a named key
-// (Enter, Backspace, ArrowLeft, Escape) or a character of any script.
+// (Enter, Backspace, ArrowLeft, Escape) or a character of any script. Firefox
+// has no DevTools protocol: there the keyboard types what it has keys for.
 export async function pressKeys(page, keys) {
+  if (page.browser().protocol !== 'cdp') {
+    for (const key of keys) await (Array.from(key).length === 1 ? page.keyboard.type(key) : page.keyboard.press(key));
+    return;
+  }
   const session = await page.createCDPSession();
   for (const key of keys) {
     if (Array.from(key).length === 1) {

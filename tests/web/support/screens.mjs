@@ -41,6 +41,16 @@ export function expectedScreens(keys) {
   return screens;
 }
 
+// The text of the same screens, each as its 25 rows the way the program gives
+// them out: U+FFFD where graphics drew over a cell.
+export function expectedRows(keys) {
+  const program = process.env.NUMEROLOGY_WEB_SCREENS;
+  const lines = execFileSync(program, ['--rows', keyScript(keys)], { maxBuffer: 1 << 30 }).toString('utf8').split('\n');
+  const screens = [];
+  for (let at = 0; at + 25 <= lines.length; at += 25) screens.push(lines.slice(at, at + 25));
+  return screens;
+}
+
 // Defines, in every document the page loads, the comparison of its canvas
 // with a screen.
 export async function installCanvasCheck(page) {

@@ -1,19 +1,23 @@
-// The built site on a server of the test file's own and Chromium to open it
-// in, started before the file's tests and ended after them.
+// The built site on a server of the test file's own and a browser to open it
+// in (Chromium, unless the file asks for the one NUMEROLOGY_BROWSER names),
+// started before the file's tests and ended after them.
 import { after, before } from 'node:test';
 
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, launchChosenBrowser } from './browser.mjs';
 import { serveSite } from './server.mjs';
 
-export function servedSiteInChromium() {
-  const served = { site: undefined, chromium: undefined };
+export function servedSiteInChromium({ launch = launchBrowser } = {}) {
+  const served = { site: undefined, launched: undefined };
   before(async () => {
     served.site = await serveSite(process.env.NUMEROLOGY_SITE_DIR);
-    served.chromium = await launchBrowser();
+    served.launched = await launch();
   });
   after(async () => {
-    await served.chromium?.close();
+    await served.launched?.close();
     await served.site?.close();
   });
   return served;
 }
+
+// The same in the browser NUMEROLOGY_BROWSER names: Chromium, or Firefox.
+export const servedSiteInChosenBrowser = () => servedSiteInChromium({ launch: launchChosenBrowser });
