@@ -28,8 +28,8 @@ runs=${1:-5}
 build_dir=build/release
 idle_seconds=10
 # The cursor blinks for this long after it is placed, then rests shown.
-blink_seconds=$(awk '/kCursorBlinkHalfPeriod =/ { half = $NF } /kCursorBlinkHalfPeriodsBeforeRest =/ { count = $NF }
-  END { printf "%.2f\n", half * count }' console/backend.h)
+source benchmarks/bench_stats.sh
+blink_seconds=$(cursor_blink_seconds)
 blink_from=0.5
 # The windows start together, but one may show a little before the others.
 blink_measured=$(awk -v from="$blink_from" -v blink="$blink_seconds" 'BEGIN { printf "%.2f\n", blink - 0.8 - from }')
@@ -91,8 +91,6 @@ stop_window() {
   done
   started=("${still[@]}")
 }
-
-source benchmarks/bench_stats.sh
 
 # "ours / reference" of two medians; "-" when the reference is too near 0 to divide by.
 ratio() { awk -v ours="$1" -v reference="$2" -v floor="$3" \
