@@ -102,6 +102,7 @@ const watchFirstFrame = (page) => page.evaluateOnNewDocument(() => {
   };
 });
 
+// In a browser or one of its contexts.
 async function openPage(browser, url) {
   const page = await browser.newPage();
   await watchFirstFrame(page);
@@ -134,10 +135,7 @@ async function firstPaintedFrames(url) {
   const times = [];
   for (let load = 0; load < kLoads; ++load) {
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await watchFirstFrame(page);
-    await page.goto(url);
-    await page.waitForFunction(() => window.firstPaintedFrame !== null);
+    const page = await openPage(context, url);
     times.push(await page.evaluate(() => ({
       painted: window.firstPaintedFrame,
       put: window.firstPut,
