@@ -3,11 +3,13 @@
 # session under the same Xvfb of the script's own:
 #   - processor time while waiting at the name prompt, read from
 #     /proc/PID/task/*/schedstat (nanoseconds, every thread), ours with SDL's
-#     dummy sound driver and with whichever SDL picks: over the first 10 s,
-#     while the cursor blinks, against a minimal SDL2 window blinking a cursor
-#     as ours blinks (benchmarks/sdl_blinking_window.cpp); over the next 10 s,
-#     the cursor at rest, against a minimal SDL2 window with no sound device
-#     (benchmarks/sdl_idle_window.cpp);
+#     dummy sound driver and with whichever SDL picks: while the cursor
+#     blinks (from 0.5 s after the windows show to 0.8 s before the blink
+#     ends, its length taken from console/backend.h), against a minimal SDL2
+#     window blinking a cursor as ours blinks
+#     (benchmarks/sdl_blinking_window.cpp); then over 10 s from 0.5 s after
+#     the blink has ended, the cursor at rest, against a minimal SDL2 window
+#     with no sound device (benchmarks/sdl_idle_window.cpp);
 #   - the same at rest in a text terminal (a tmux pane of the script's own
 #     server, no display), against `cat` blocked reading the same kind of pane;
 #   - a key to the changed pixels, by key_to_frame: ours at the name prompt,
@@ -24,7 +26,14 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-5}
 build_dir=build/release
-idle_seconds=10  # the second stretch then starts after our cursor has come to rest (9.7 s)
+idle_seconds=10
+# The cursor blinks for this long after it is placed, then rests shown.
+source benchmarks/bench_stats.sh
+blink_seconds=$(cursor_blink_seconds)
+blink_from=0.5
+# The windows start together, but one may show a little before the others.
+blink_measured=$(awk -v from="$blink_from" -v blink="$blink_seconds" 'BEGIN { printf "%.2f\n", blink - 0.8 - from }')
+rest_from=$(awk -v blink="$blink_seconds" 'BEGIN { printf "%.2f\n", blink + 0.5 }')
 keys_per_run=20
 
 cmake --preset release >/dev/null
@@ -55,15 +64,22 @@ trap cleanup EXIT
 start_virtual_display 1280x1024
 export DISPLAY=$display
 
-# Starts a window program (the command after the log's name) and sets pid
-# and window, once the window shows.
-start_window() {
+# Starts a window program (the command after the log's name) and sets pid.
+start_program() {
   local log=$work/$1
   shift
   "$@" </dev/null >"$log" 2>&1 &
   pid=$!
   started+=("$pid")
-  window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+}
+
+# The window of a program, once it shows.
+window_of() { timeout 10 xdotool search --sync --onlyvisible --pid "$1" | head -1; }
+
+# Starts a window program as start_program does and sets window too, once it shows.
+start_window() {
+  start_program "$@"
+  window=$(window_of "$pid")
 }
 
 stop_window() {
@@ -76,47 +92,60 @@ stop_window() {
   started=("${still[@]}")
 }
 
-source benchmarks/bench_stats.sh
-
 # "ours / reference" of two medians; "-" when the reference is too near 0 to divide by.
 ratio() { awk -v ours="$1" -v reference="$2" -v floor="$3" \
   'BEGIN { if (reference < floor) print "-"; else printf "%.2fx\n", ours / reference }'; }
 
-# Processor time of each program over the next idle_seconds, as a percentage
-# of a core, appended to the files named (one per program, in the order of
-# pids; "-" for a program not wanted in this stretch).
+# Processor time of each program over the next stretch of the seconds given
+# first, as a percentage of a core, appended to the files named (one per
+# program, in the order of pids; "-" for a program not wanted in this
+# stretch).
 measure_idle() {
+  local seconds=$1
+  shift
   local files=("$@") before=() index after
   for pid in "${pids[@]}"; do before+=("$(cpu_ns "$pid")"); done
-  sleep "$idle_seconds"
+  sleep "$seconds"
   for index in "${!pids[@]}"; do
     if [ "${files[$index]}" = - ]; then continue; fi
     after=$(cpu_ns "${pids[$index]}")
-    awk -v ns=$((after - before[index])) -v seconds="$idle_seconds" \
+    awk -v ns=$((after - before[index])) -v seconds="$seconds" \
       'BEGIN { printf "%.4f\n", 100 * ns / (seconds * 1e9) }' >>"$work/${files[$index]}"
   done
 }
 
-# Our cursor blinks for some ten seconds after it was placed and then rests,
-# shown: the first stretch is measured against a window blinking the same
-# cursor, the second, after the rest, against the still window.
-echo "== idle at the name prompt, 1 s to $((1 + idle_seconds)) s after the start (blinking)" \
-  "and $((1 + idle_seconds)) s to $((1 + 2 * idle_seconds)) s (at rest), $runs runs, programs side by side on one display"
+# Our cursor blinks for blink_seconds after it was placed (as the window
+# shows) and then rests, shown: the first stretch is measured against a
+# window blinking the same cursor, the second, after the rest, against the
+# still window. The programs start together; the stretches are timed from
+# when the last window is seen.
+echo "== idle at the name prompt, $blink_from s to $(awk -v a="$blink_from" -v b="$blink_measured" 'BEGIN { print a + b }') s" \
+  "after the window shows (blinking, which ends at $blink_seconds s) and $rest_from s to" \
+  "$(awk -v a="$rest_from" -v b="$idle_seconds" 'BEGIN { print a + b }') s (at rest), $runs runs, programs side by side on one display"
 for run in $(seq "$runs"); do
   pids=()
-  start_window ours_dummy.log env SDL_AUDIODRIVER=dummy "$program"
+  start_program ours_dummy.log env SDL_AUDIODRIVER=dummy "$program"
   pids+=("$pid")
-  start_window ours_default.log env -u SDL_AUDIODRIVER "$program"
+  start_program ours_default.log env -u SDL_AUDIODRIVER "$program"
   pids+=("$pid")
-  start_window reference_idle.log "$reference_idle"
+  start_program reference_idle.log "$reference_idle"
   pids+=("$pid")
-  start_window reference_blinking.log "$reference_blinking"
+  start_program reference_blinking.log "$reference_blinking"
   pids+=("$pid")
-  sleep 1
-  measure_idle blink_dummy blink_default - blink_reference
-  measure_idle rest_dummy rest_default rest_reference -
+  first_seen=""
+  for pid in "${pids[@]}"; do
+    window_of "$pid" >/dev/null
+    first_seen=${first_seen:-$(date +%s.%N)}
+  done
+  last_seen=$(date +%s.%N)
+  sleep "$blink_from"
+  measure_idle "$blink_measured" blink_dummy blink_default - blink_reference
+  sleep "$(awk -v from="$rest_from" -v blink="$blink_from" -v measured="$blink_measured" \
+    'BEGIN { printf "%.2f\n", from - blink - measured }')"
+  measure_idle "$idle_seconds" rest_dummy rest_default rest_reference -
   for pid in "${pids[@]}"; do stop_window "$pid"; done
-  echo "run $run: blinking: ours (dummy sound) $(tail -1 "$work/blink_dummy") %," \
+  echo "run $run: windows seen within $(awk -v a="$first_seen" -v b="$last_seen" 'BEGIN { printf "%.2f", b - a }') s;" \
+    "blinking: ours (dummy sound) $(tail -1 "$work/blink_dummy") %," \
     "ours (default sound) $(tail -1 "$work/blink_default") %, blinking reference $(tail -1 "$work/blink_reference") %;" \
     "at rest: ours (dummy sound) $(tail -1 "$work/rest_dummy") %, ours (default sound) $(tail -1 "$work/rest_default") %," \
     "still reference $(tail -1 "$work/rest_reference") %"
@@ -137,7 +166,7 @@ for run in $(seq "$runs"); do
   start_pane cat
   pids+=("$pid")
   sleep $((1 + idle_seconds))
-  measure_idle terminal_ours terminal_reference
+  measure_idle "$idle_seconds" terminal_ours terminal_reference
   tmux -L "$tmux_socket" kill-server
   tmux_socket=""
   echo "run $run: ours (dummy sound) $(tail -1 "$work/terminal_ours") %, cat $(tail -1 "$work/terminal_reference") %"
@@ -173,7 +202,7 @@ Min / median / max ($(nproc) cores, $(uname -r), load $(cut -d' ' -f1-3 /proc/lo
 |---|---|---|---|
 $(row "idle CPU at the name prompt, cursor at rest, window, SDL_AUDIODRIVER=dummy" rest_dummy rest_reference "%" 0.001)
 $(row "idle CPU at the name prompt, cursor at rest, window, SDL's default sound driver" rest_default rest_reference "%" 0.001)
-$(row "idle CPU in the first ten seconds, cursor blinking, window, dummy sound, against a window blinking the same cursor" blink_dummy blink_reference "%" 0.001)
+$(row "idle CPU while the cursor blinks ($blink_from–$(awk -v a="$blink_from" -v b="$blink_measured" 'BEGIN { print a + b }') s of its $blink_seconds s), window, dummy sound, against a window blinking the same cursor" blink_dummy blink_reference "%" 0.001)
 $(row "idle CPU at the name prompt, terminal (tmux), SDL_AUDIODRIVER=dummy, against cat blocked reading" terminal_ours terminal_reference "%" 0.001)
 $(row "key → changed pixels, window (every key of every run)" keys_ours keys_reference ms 0.001)
 TABLE

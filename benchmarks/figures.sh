@@ -115,8 +115,8 @@ for part in "${parts[@]}"; do
       echo "-- from a closed window, SIGINT or SIGTERM to the program's end, in every phase"
       bash benchmarks/bench_quit.sh "$runs" | sed -n '/^| /p' ;;
     web)
-      echo "-- the page in headless Chromium, against a minimal page with one canvas"
-      bash benchmarks/bench_web.sh ;;
+      echo "-- the page in headless Chromium, served as the README serves it, against a minimal Emscripten page"
+      bash benchmarks/bench_web.sh "$runs" ;;
     *) echo "figures.sh: no part named $part" >&2; exit 2 ;;
   esac
 done

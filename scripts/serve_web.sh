@@ -17,10 +17,5 @@ python3 scripts/serve_web.py --check-port "$port"
 cmake --preset web >/dev/null
 cmake --build --preset web --target numerology_site
 site=build/web/site
-# PNG files are compressed already.
-for file in "$site"/*; do
-  case $file in *.gz | *.br | *.png) continue ;; esac
-  gzip -9 -n -k -f "$file"
-  brotli -q 11 -k -f "$file"
-done
+bash scripts/precompress_site.sh "$site"
 exec python3 scripts/serve_web.py "$site" "$port"
