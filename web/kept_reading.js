@@ -15,7 +15,7 @@ const texts = Object.freeze({
   picturesSaved: 'Картинки расчёта сохраняются в папку загрузок.',
   clipboardRefused: 'Браузер не дал записать в буфер обмена. Разрешите странице доступ к нему и нажмите ещё раз.',
   notKept: 'Этот расчёт не сохранить и не отправить: в его дате не только цифры от 0 до 9.',
-  meaningsBelow: 'Что значат цифры и линии этого расчёта, написано рядом с экраном или под ним.',
+  meaningsBelow: 'Что значат цифры и линии расчёта, написано рядом с экраном или под ним.',
 });
 
 const headingOfDigit = ({ digit, count }) => `Цифра ${digit}: ${String(digit).repeat(count) || 'ни одной'}`;
@@ -24,8 +24,9 @@ const headingOfLine = ({ cells, name, count }) => `Линия ${cells} «${name}
 // buttons: the container of the buttons with data-action; panel: the
 // meanings' section, list: where its texts go, page: what holds the screen,
 // which makes room for the panel beside it; say(text) puts a line in the
-// page's messages; card() is the page's card, once the program has started.
-export function createKeptReading({ buttons, panel, list, page, say, card }) {
+// page's messages; card() is the page's card, once the program has started;
+// onLayout() is called when the panel comes or goes.
+export function createKeptReading({ buttons, panel, list, page, say, card, onLayout }) {
   const controller = new AbortController();
   let reading = null;
   // Counts the readings shown, so that a late card's work for one since
@@ -40,8 +41,11 @@ export function createKeptReading({ buttons, panel, list, page, say, card }) {
     reading = null;
     setEnabled(false);
     panel.hidden = true;
-    page.classList.remove('with-meanings');
     list.replaceChildren();
+    if (page.classList.contains('with-meanings')) {
+      page.classList.remove('with-meanings');
+      onLayout();
+    }
   };
 
   const paragraph = (tag, text) => {
@@ -63,6 +67,7 @@ export function createKeptReading({ buttons, panel, list, page, say, card }) {
     panel.hidden = false;
     page.classList.add('with-meanings');
     say(texts.meaningsBelow);
+    onLayout();
   };
 
   const link = () => {

@@ -30,9 +30,7 @@ const toggleFullScreen = () => {
 // node each time, so that the same line said again is said again.
 const say = (text) => element('status').replaceChildren(document.createTextNode(text));
 
-// card(): the page's card, once the program has started; worker(): the
-// service worker's registration (register_sw.js), or null.
-function createPage(card, worker) {
+function createPage() {
   const canvas = element('screen');
   const field = element('keyboard');
   const notice = element('notice');
@@ -45,12 +43,17 @@ function createPage(card, worker) {
     controls: element('controls'),
     typingRowBottom: () => view.typingRowBottom(),
   });
-  let noticeTimer = 0;
-  let wakeOnKey = null;
+  // The page's card, once the program has started, and the service
+  // worker's registration (register_sw.js), once it is registered.
+  let card = null;
+  let worker = null;
   const kept = createKeptReading({
     buttons: element('reading'), panel: element('meanings'), list: element('meanings-list'), page: element('page'),
-    say, card,
+    say, card: () => card, onLayout: () => fit.fit(),
   });
+  let noticeTimer = 0;
+  let wakeOnKey = null;
+
   const soundNote = element('sound-note');
 
   // The first key or tap allows the page sound; the note that asked for one goes.
@@ -96,17 +99,34 @@ function createPage(card, worker) {
   canvas.addEventListener('dblclick', toggleFullScreen);
   canvas.focus();
 
+  // The page runs without it, only not offline.
+  registerServiceWorker().then((registered) => {
+    worker = registered;
+  }, (error) => console.warn(`numerology: no offline copy: ${error.message}`));
+
+  // A shared link's reading is typed for the user; it plays no sound until
+  // their first key or tap, and the page says so meanwhile. A link that
+  // cannot be used says why.
+  const openLink = () => {
+    const link = readingLink(document.location.hash, card);
+    if (link?.keys) {
+      keys.replay(link.keys);
+      soundNote.hidden = false;
+      wakeOnKey?.();
+    } else if (link) {
+      say(link.text);
+    }
+  };
+
   const ending = { shown: element('ended'), restart: element('restart') };
 
   return {
     audio,
 
-    // A shared link's reading, typed for the user; it plays no sound until
-    // their first key or tap, and the page says so meanwhile.
-    typeReading(readingKeys) {
-      keys.replay(readingKeys);
-      soundNote.hidden = false;
-      wakeOnKey?.();
+    // The program has started, in module: its card is the page's.
+    started(module) {
+      card = createCard(module);
+      openLink();
     },
 
     showReading: kept.show,
@@ -157,10 +177,9 @@ function createPage(card, worker) {
       ending.restart.addEventListener('click', () => {
         // A new build waiting takes over here, where no reading runs: the
         // page loads it and starts at the title, whatever link opened it.
-        if (worker()?.updateWaiting()) {
+        if (worker?.updateWaiting()) {
           history.replaceState(null, '', document.location.pathname + document.location.search);
-          worker().takeOver();
-          return;
+          if (worker.takeOver()) return;
         }
         ending.shown.hidden = true;
         keys.setEnded(false);
@@ -177,20 +196,10 @@ function createPage(card, worker) {
 const failures = watchStartFailures(window, (text) => {
   if (element('from-disk').hidden) say(text);
 });
-let card = null;
-let worker = null;
-// The page runs without it, only not offline.
-registerServiceWorker().then((registered) => {
-  worker = registered;
-}, (error) => console.warn(`numerology: no offline copy: ${error.message}`));
-
 try {
-  const page = createPage(() => card, () => worker);
-  card = createCard(await createNumerology({ page, onAbort: failures.onAbort }));
+  const page = createPage();
+  page.started(await createNumerology({ page, onAbort: failures.onAbort }));
   failures.close();
-  const link = readingLink(document.location.hash, card);
-  if (link?.keys) page.typeReading(link.keys);
-  else if (link) say(link.text);
 } catch (error) {
   failures.onAbort(error);
 }

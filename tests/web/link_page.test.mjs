@@ -38,7 +38,7 @@ test('a link arrives at its reading\'s summary exactly as typed, silent until th
     const { page, problems } = await openAt(fragment);
     await waitForScreen(page, expectedScreens(keys).at(-1), `${fragment}: the summary`);
     assert.equal(await shown(page, '#sound-note'), true, `${fragment}: the page asks for a key to have sound`);
-    assert.match(await page.$eval('#sound-note', (element) => element.textContent), /нажмите любую клавишу/);
+    assert.match(await page.$eval('#sound-note', (element) => element.textContent), /нажмите любую клавишу/i);
     const more = [...keys, ...lineKeys('y')];
     await pressKeys(page, lineKeys('y'));
     await waitForScreen(page, expectedScreens(more).at(-1), `${fragment}: the graph, answered by key`);
@@ -87,7 +87,7 @@ test('at the summary the panel shows the native card\'s meanings of the reading,
   assert.equal(panel.headings[3], 'Цифра 4: ни одной');
   assert.equal(panel.headings[9], `Линия 1-4-7 «${squareLines[0].name}»: ${squareLines[0].count}`);
   assert.equal(panel.live, false, 'the panel is no live region');
-  assert.match(await statusText(page), /что значат цифры и линии этого расчёта, написано рядом с экраном или под ним/i);
+  assert.match(await statusText(page), /что значат цифры и линии расчёта, написано рядом с экраном или под ним/i);
 
   // No graph, a new calculation: the title screen of a new reading.
   const keys = lineKeys(...lines, 'n', 'y');
