@@ -12,6 +12,8 @@
 #include "card/card_arguments.h"
 #include "card/card_pictures.h"
 #include "card/card_text.h"
+#include "card/meanings_json.h"
+#include "card/pythagoras_square.h"
 #include "card/reading_card.h"
 #include "console/screen/screen_png.h"
 
@@ -49,6 +51,11 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 std::uint8_t* entryLinesBlock(std::string_view name, std::string_view date) {
   if (readingRefusal(name, date) != ReadingRefusal::None) return nullptr;
   return handedOut(joinedLines(entryLines(name, parseBirthDate(date))));
+}
+
+std::uint8_t* meaningsBlock(std::string_view name, std::string_view date) {
+  if (readingRefusal(name, date) != ReadingRefusal::None) return nullptr;
+  return handedOut(meaningsJson(pythagorasSquare(runReading(name, parseBirthDate(date)).state.energy)));
 }
 
 // form 0 is the text; 1 to the number of pictures, a picture in the card's order.
@@ -104,6 +111,18 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* numerologyCardForm(const char* name, std::siz
   using numerology::passedText;
   try {
     return numerology::cardForm(passedText(name, nameLength), passedText(date, dateLength), form);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+// What the counts of the reading's square tend to say, as JSON: the
+// "meanings" of numerology-card --json. Null as numerologyCardForm.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* numerologyCardMeanings(const char* name, std::size_t nameLength, const char* date,
+                                                          std::size_t dateLength) {
+  using numerology::passedText;
+  try {
+    return numerology::meaningsBlock(passedText(name, nameLength), passedText(date, dateLength));
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "card/meanings.h"
+#include "card/meanings_json.h"
 #include "card/pythagoras_square.h"
 
 namespace numerology {
@@ -20,15 +20,6 @@ std::string jsonNumber(float value) {
   char text[32];
   char* const end = std::to_chars(text, text + sizeof text, value).ptr;
   return {text, end};
-}
-
-std::string jsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char character : text) {
-    if (character == '"' || character == '\\') quoted += '\\';
-    quoted += character;
-  }
-  return quoted + "\"";
 }
 
 // Elements 1 to last of an array that the program numbers from 1.
@@ -62,25 +53,6 @@ std::string jsonGrid(const PythagorasSquare& square) {
 std::string jsonGridLines(const PythagorasSquare& square) {
   return "{\"rows\": " + jsonArray(square.rowCounts) + ", \"columns\": " + jsonArray(square.columnCounts) +
          ", \"diagonals\": " + jsonArray(square.diagonalCounts) + "}";
-}
-
-// What the counts tend to say, an object a line: the digits 1 to 9, then the
-// lines of the square in the card's order, and the note that goes with them.
-std::string jsonMeanings(const PythagorasSquare& square) {
-  const SquareMeanings meanings = squareMeanings(square);
-  std::string digits;
-  for (const DigitMeaning& digit : meanings.digits) {
-    digits += std::string(digits.empty() ? "" : ",") + "\n      {\"digit\": " + std::to_string(digit.digit) +
-              ", \"count\": " + std::to_string(digit.count) + ", \"text\": " + jsonString(digit.text) + "}";
-  }
-  std::string lines;
-  for (const LineMeaning& line : meanings.lines) {
-    lines += std::string(lines.empty() ? "" : ",") + "\n      {\"cells\": " + jsonString(line.cells) +
-             ", \"count\": " + std::to_string(line.count) + ", \"name\": " + jsonString(line.name) +
-             ", \"text\": " + jsonString(line.text) + "}";
-  }
-  return "{\n    \"digits\": [" + digits + "\n    ],\n    \"lines\": [" + lines +
-         "\n    ],\n    \"note\": " + jsonString(meaningsNote()) + "\n  }";
 }
 
 class JsonObject {
@@ -132,7 +104,7 @@ std::string readingJson(const ProgramState& state) {
   const PythagorasSquare square = pythagorasSquare(state.energy);
   json.add("grid", jsonGrid(square));
   json.add("gridLines", jsonGridLines(square));
-  json.add("meanings", jsonMeanings(square));
+  json.add("meanings", meaningsJson(square));
   json.addNumbers(
       {{"dayMonthNumber", life.dayMonthNumber}, {"yearNumber", life.yearNumber}, {"lifeProduct", life.lifeProduct}});
   json.add("lifeDigit", jsonNumbers(life.lifeDigit));

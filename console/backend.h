@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "console/input/key.h"
 #include "console/screen/screen.h"
@@ -52,6 +53,11 @@ class Backend {
   // Waits until the deadline, keeping the keys typed meanwhile.
   virtual void waitUntil(double deadline) = 0;
   virtual double now() const = 0;
+  // The reading whose summary the screen shows: its name and its date written
+  // DD.MM.YYYY (empty where a digit is not a whole 0 to 9), or two empty
+  // texts once a new reading starts. Only a backend that offers more than the
+  // screen does anything with it: the page shares, copies and explains it.
+  virtual void showReading(std::string_view /*name*/, std::string_view /*date*/) {}
 };
 
 }  // namespace numerology

@@ -61,6 +61,9 @@ class Console {
   // Waits for the queued music, silences the speaker and throws ProgramEnded.
   [[noreturn]] void endProgram();
 
+  // Tells the backend which reading the screen shows (Backend::showReading).
+  void showReading(std::string_view name, std::string_view date) { backend_.showReading(name, date); }
+
   // A step of a phase that is not a console operation (a computation) is done.
   void stepBoundary();
 

@@ -1,5 +1,7 @@
 #include "phases/date_items.h"
 
+#include <array>
+
 namespace numerology {
 
 void printDayAndMonth(Console& console, const BirthData& birth) {
@@ -25,6 +27,20 @@ void showBirthData(Console& console, const BirthData& birth) {
   console.printText("    ИМЯ: ");
   console.printText(birth.name);
   console.newLine();
+}
+
+std::string writtenBirthDate(const BirthData& birth) {
+  const std::array digits = {birth.dayDigit1,  birth.dayDigit2,  birth.monthDigit1, birth.monthDigit2,
+                             birth.yearDigit1, birth.yearDigit2, birth.yearDigit3,  birth.yearDigit4};
+  std::string written;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    const float digit = digits[at];
+    if (!(digit >= 0 && digit <= 9) || digit != static_cast<float>(static_cast<int>(digit))) return "";
+    // The points after the day and the month.
+    if (at == 2 || at == 4) written += '.';
+    written += static_cast<char>('0' + static_cast<int>(digit));
+  }
+  return written;
 }
 
 }  // namespace numerology

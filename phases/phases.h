@@ -17,7 +17,8 @@ RunPhase endDialogue(Program& program);
 // The closing step of the summary screen, also the step of the music-queue event.
 RunPhase graphQuestionStep(Program& program);
 
-// Zeroes every number and empties every text of the run, and resets the player.
+// Zeroes every number and empties every text of the run, resets the player,
+// and tells the console that no reading is shown any longer.
 void resetState(Program& program);
 
 // Runs the phases from the title screen on until endProgram; returns the exit status.

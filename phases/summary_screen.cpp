@@ -99,6 +99,7 @@ RunPhase graphQuestionStep(Program& program) {
   if (hasThreeSixes(state)) console.playMusic(kThreeSixesPhrase);
   console.setTextColor(kBlue);
   console.printLine("      Построить график достигаемого Вами рейтинга предназначения ? (y/n)");
+  console.showReading(state.birth.name, writtenBirthDate(state.birth));
   state.choiceAnswer = console.inputText("");
   if (state.choiceAnswer != "y") return RunPhase::EndDialogue;
   console.clearScreen();

@@ -1,7 +1,8 @@
 // The card of a reading, made in the page by the program's own card code
-// (app/web_card.cpp): its text, the same bytes as numerology-card prints, and
-// its pictures, the same pixels as numerology-card --png draws. Nothing here
-// re-draws or re-checks anything: the C++ side decides.
+// (app/web_card.cpp): its text, the same bytes as numerology-card prints, the
+// meanings of its square as --json gives them, and its pictures, the same pixels as
+// numerology-card --png draws. Nothing here re-draws or re-checks anything:
+// the C++ side decides.
 
 // Why a reading would be refused, by the code that numerologyCardRefusal returns.
 const refusals = [null, 'name', 'date', 'malformed'];
@@ -69,6 +70,13 @@ export function createCard(module) {
     text(name, date) {
       const bytes = form(name, date, 0);
       return bytes === null ? null : decoder.decode(bytes);
+    },
+    // What the counts of the square tend to say, as numerology-card --json
+    // gives them under "meanings": { digits, lines, note }; null for a
+    // refused reading.
+    meanings(name, date) {
+      const block = takeBlock(withReading(name, date, module._numerologyCardMeanings));
+      return block === null ? null : JSON.parse(decoder.decode(block));
     },
     // The pictures as PNG files, [{ fileName, bytes }] in the card's order
     // (title, summary, graph, final report, square), or null for a refused

@@ -41,9 +41,14 @@ export function createFit({ page, canvas, controls, typingRowBottom }) {
   const fit = () => {
     const { width, height } = viewport();
     const inRow = getComputedStyle(page).flexDirection === 'row';
+    // Whole pixels up: the controls' text may be a fraction of a pixel taller
+    // than offsetHeight says, which would push the screen out of the window.
+    const taken = controls.getBoundingClientRect();
+    // The room the page keeps at its right, for what stands beside the screen.
+    const beside = parseFloat(getComputedStyle(page).paddingRight) || 0;
     const room = inRow
-      ? { width: width - controls.offsetWidth, height }
-      : { width, height: height - controls.offsetHeight };
+      ? { width: width - beside - Math.ceil(taken.width), height }
+      : { width: width - beside, height: height - Math.ceil(taken.height) };
     scale = scaleFor(room.width, room.height);
     canvas.style.width = `${kWidth * scale}px`;
     canvas.style.height = `${kHeight * scale}px`;

@@ -134,6 +134,11 @@ export function createKeys({ field, keyRow, onKey, onLayoutNote, onFullScreen })
     configure(keyEncoding) {
       encoding = keyEncoding;
     },
+    // Keys typed for the user (a shared link's reading), queued as if typed
+    // but no gesture of theirs: onKey is not called.
+    replay(replayed) {
+      if (!ended) queue.push(...replayed);
+    },
     waiting: () => queue.length > 0,
     take: () => (queue.length && encoding !== null ? encode(queue.shift()) : -1),
     // While the program has ended, keys are no answers to it, nor to the next run.

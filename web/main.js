@@ -3,10 +3,15 @@
 // web_audio.js forward the program's calls to it).
 import createNumerology from './numerology.js';
 import { createAudio } from './audio.js';
+import { createCard } from './card.js';
 import { createFit } from './fit.js';
+import { createKeptReading } from './kept_reading.js';
 import { createKeys } from './keys.js';
 import { createMirror } from './mirror.js';
+import { readingLink } from './reading_link.js';
+import { registerServiceWorker } from './register_sw.js';
 import { createScreenView } from './screen_view.js';
+import { watchStartFailures } from './start_failure.js';
 
 // How long the note about the keyboard layout stays.
 const kNoticeMilliseconds = 5000;
@@ -21,6 +26,10 @@ const toggleFullScreen = () => {
   }
 };
 
+// Puts a line in the messages under the screen, a polite live region: a new
+// node each time, so that the same line said again is said again.
+const say = (text) => element('status').replaceChildren(document.createTextNode(text));
+
 function createPage() {
   const canvas = element('screen');
   const field = element('keyboard');
@@ -34,8 +43,24 @@ function createPage() {
     controls: element('controls'),
     typingRowBottom: () => view.typingRowBottom(),
   });
+  // The page's card, once the program has started, and the service
+  // worker's registration (register_sw.js), once it is registered.
+  let card = null;
+  let worker = null;
+  const kept = createKeptReading({
+    buttons: element('reading'), panel: element('meanings'), list: element('meanings-list'), page: element('page'),
+    say, card: () => card, onLayout: () => fit.fit(),
+  });
   let noticeTimer = 0;
   let wakeOnKey = null;
+
+  const soundNote = element('sound-note');
+
+  // The first key or tap allows the page sound; the note that asked for one goes.
+  const onGesture = () => {
+    soundNote.hidden = true;
+    audio.onGesture();
+  };
 
   // The answers are Latin letters, and the program passes over Cyrillic
   // ones: a reader typing with a Russian layout is told to switch it.
@@ -56,7 +81,7 @@ function createPage() {
       wakeOnKey?.();
       // The program takes the key first: what the gesture starts (the sound)
       // takes a while, and the key's echo should not wait for it.
-      audio.onGesture();
+      onGesture();
     },
     onLayoutNote: noteLayout,
     onFullScreen: toggleFullScreen,
@@ -65,7 +90,7 @@ function createPage() {
   // A tap on the screen opens the phone's own keyboard: the keyboard field,
   // whose input is typed into the program.
   canvas.addEventListener('pointerdown', (event) => {
-    audio.onGesture();
+    onGesture();
     if (event.pointerType === 'mouse') return;
     // No mouse events after the tap, whose focusing would take the focus back.
     event.preventDefault();
@@ -74,10 +99,37 @@ function createPage() {
   canvas.addEventListener('dblclick', toggleFullScreen);
   canvas.focus();
 
+  // The page runs without it, only not offline.
+  registerServiceWorker().then((registered) => {
+    worker = registered;
+  }, (error) => console.warn(`numerology: no offline copy: ${error.message}`));
+
+  // A shared link's reading is typed for the user; it plays no sound until
+  // their first key or tap, and the page says so meanwhile. A link that
+  // cannot be used says why.
+  const openLink = () => {
+    const link = readingLink(document.location.hash, card);
+    if (link?.keys) {
+      keys.replay(link.keys);
+      soundNote.hidden = false;
+      wakeOnKey?.();
+    } else if (link) {
+      say(link.text);
+    }
+  };
+
   const ending = { shown: element('ended'), restart: element('restart') };
 
   return {
     audio,
+
+    // The program has started, in module: its card is the page's.
+    started(module) {
+      card = createCard(module);
+      openLink();
+    },
+
+    showReading: kept.show,
 
     configure({ kindShift, kinds, blink }) {
       keys.configure({ kindShift, kinds });
@@ -123,6 +175,12 @@ function createPage() {
       fit.fit();
       ending.restart.focus();
       ending.restart.addEventListener('click', () => {
+        // A new build waiting takes over here, where no reading runs: the
+        // page loads it and starts at the title, whatever link opened it.
+        if (worker?.updateWaiting()) {
+          history.replaceState(null, '', document.location.pathname + document.location.search);
+          if (worker.takeOver()) return;
+        }
         ending.shown.hidden = true;
         keys.setEnded(false);
         mirror.reset();
@@ -134,4 +192,14 @@ function createPage() {
   };
 }
 
-await createNumerology({ page: createPage() });
+// Opened from disk, the static line in index.html has said why already.
+const failures = watchStartFailures(window, (text) => {
+  if (element('from-disk').hidden) say(text);
+});
+try {
+  const page = createPage();
+  page.started(await createNumerology({ page, onAbort: failures.onAbort }));
+  failures.close();
+} catch (error) {
+  failures.onAbort(error);
+}

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "console/screen/shown_text.h"
 #include "console/web/web_page.h"
@@ -72,6 +73,10 @@ void WebBackend::waitUntil(double deadline) {
 
 // performance.now() starts at the page's navigation, so it is near 0 here.
 double WebBackend::now() const { return emscripten_get_now() / 1000; }
+
+void WebBackend::showReading(std::string_view name, std::string_view date) {
+  numerologyPageShowReading(name.data(), static_cast<int>(name.size()), date.data(), static_cast<int>(date.size()));
+}
 
 void WebBackend::waitForRestart() {
   numerologyPageWaitForRestart();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "console/backend.h"
 #include "console/screen/screen.h"
@@ -27,6 +28,8 @@ class WebBackend : public Backend {
   std::optional<Key> nextKey(double deadline) override;
   void waitUntil(double deadline) override;
   double now() const override;
+  // The page offers the reading to share, copy and explain.
+  void showReading(std::string_view name, std::string_view date) override;
 
   // The program has ended: the page says so below the screen and offers to
   // start again. Returns when the user takes the offer.

@@ -37,6 +37,12 @@ int numerologyPageTakeKey();
 // negative), or until a key is typed when wakeOnKey is not 0.
 void numerologyPageSleep(double milliseconds, int wakeOnKey);
 
+// --- the reading ---
+
+// The reading whose summary the screen shows, its name and its date written
+// DD.MM.YYYY, as UTF-8 with their lengths; both empty when none is.
+void numerologyPageShowReading(const char* name, int nameLength, const char* date, int dateLength);
+
 // --- the end of the program ---
 
 // Says below the screen that the program has ended and offers to start again;

@@ -39,6 +39,10 @@ mergeInto(LibraryManager.library, {
     return Module.page.takeKey();
   },
 
+  numerologyPageShowReading: function (name, nameLength, date, dateLength) {
+    Module.page.showReading(UTF8ToString(name, nameLength), UTF8ToString(date, dateLength));
+  },
+
   numerologyPageSleep__deps: ['$Asyncify'],
   numerologyPageSleep: function (milliseconds, wakeOnKey) {
     return Asyncify.handleSleep(function (wakeUp) {

@@ -1,7 +1,12 @@
+#include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "phases/date_items.h"
 #include "tests/phases/expected_screens.h"
 #include "tests/phases/headless_program.h"
 #include "tests/phases/screen_expectations.h"
@@ -197,6 +202,47 @@ TEST(SummaryScreen, FourSixesBringNoWarningAndNoSound) {
               {"", kNoInk}});
   EXPECT_TRUE(run.player.idle());
   EXPECT_TRUE(run.player.backgroundMode());
+}
+
+// The headless backend that keeps each reading the console says the screen shows.
+class ReadingBackend : public HeadlessBackend {
+ public:
+  void showReading(std::string_view name, std::string_view date) override { readings.emplace_back(name, date); }
+
+  std::vector<std::pair<std::string, std::string>> readings;
+};
+
+TEST(SummaryScreen, TellsTheBackendItsReadingAtTheQuestionAndTheNextTitleThatNoneIsShown) {
+  HeadlessProgram<ReadingBackend> run;
+  // The name as the entry keeps it: leading blanks dropped, cut at the comma.
+  typeReading(run.backend, "  Ivan, the first", "02031971");
+  run.backend.typeLine("n");  // no graph
+  run.backend.typeLine("y");  // a new calculation
+  ASSERT_TRUE(runsOutOfKeys(run.program));
+  using Reading = std::pair<std::string, std::string>;
+  EXPECT_EQ(run.backend.readings, (std::vector<Reading>{{"", ""}, {"Ivan", "02.03.1971"}, {"", ""}}));
+}
+
+TEST(SummaryScreen, WritesTheDateOnlyWhenEveryDigitIsAWholeOneFromZeroToNine) {
+  // a digit put in place of the day's second, the date written
+  struct Case {
+    float digit;
+    const char* written;
+  };
+  const Case cases[] = {{0, "30.12.2009"},
+                        {9, "39.12.2009"},
+                        {2.5F, ""},
+                        {-1, ""},
+                        {10, ""},
+                        {-0.0F, "30.12.2009"},
+                        {std::numeric_limits<float>::quiet_NaN(), ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digit);
+    BirthData birth;
+    setBirth(birth, "Anna", "30122009");
+    birth.dayDigit2 = c.digit;
+    EXPECT_EQ(writtenBirthDate(birth), c.written);
+  }
 }
 
 }  // namespace

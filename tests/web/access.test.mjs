@@ -108,7 +108,7 @@ test('after a name the live region says what is new and ends with the prompt now
   await page.close();
 });
 
-test('axe-core finds nothing serious on the page, at a phone size and at a laptop size', async () => {
+test('axe-core finds nothing serious on the page, at a phone size and at a laptop size, a reading shown or not', async () => {
   const sizes = [
     { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
     { width: 1366, height: 768 },
@@ -120,5 +120,14 @@ test('axe-core finds nothing serious on the page, at a phone size and at a lapto
     assert.deepEqual(await seriousAxeViolations(page), [], `${size.width}x${size.height}`);
     assert.deepEqual(problems, []);
     await page.close();
+
+    // A link's reading: the controls on, the meanings shown.
+    const reading = await openPage(served.launched.browser,
+      { ...served.site, url: `${served.site.url}#name=Sergey%20Ivanov&date=02.03.1971` },
+      (opened) => opened.setViewport(size));
+    await reading.page.waitForSelector('#meanings:not([hidden])', { timeout: 8000 });
+    assert.deepEqual(await seriousAxeViolations(reading.page), [], `${size.width}x${size.height}, a reading shown`);
+    assert.deepEqual(reading.problems, []);
+    await reading.page.close();
   }
 });

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { nativePictures, nativeStatus, nativeText, wasmCard } from './support/native_card.mjs';
+import { nativeJson, nativePictures, nativeStatus, nativeText, wasmCard } from './support/native_card.mjs';
 import { decodePng } from './support/png.mjs';
 
 const card = await wasmCard();
@@ -22,6 +22,12 @@ test('the text is the native card\'s, byte for byte', () => {
   for (const [name, date] of readings) {
     assert.deepEqual(Buffer.from(card.textBytes(name, date)), nativeText(name, date), `${name} ${date}`);
     assert.equal(card.text(name, date), nativeText(name, date).toString('utf8'));
+  }
+});
+
+test('the meanings are the native card\'s, as its --json gives them', () => {
+  for (const [name, date] of readings) {
+    assert.deepEqual(card.meanings(name, date), nativeJson(name, date).meanings, `${name} ${date}`);
   }
 });
 
@@ -61,6 +67,7 @@ test('a reading is refused for its name, its date or a malformed date, as the na
     assert.equal(card.refusal(name, date), reason, `${JSON.stringify(name)} ${date}`);
     assert.equal(card.text(name, date), null);
     assert.equal(card.pictures(name, date), null);
+    assert.equal(card.meanings(name, date), null);
     assert.equal(card.entryLines(name, date), null);
     // The native command line cannot carry a NUL.
     if (!name.includes('\0')) assert.equal(nativeStatus(name, date), 2, `${name} ${date}`);

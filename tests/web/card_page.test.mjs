@@ -1,9 +1,13 @@
-// The card in the page: the running program's own module makes the text and
-// the pictures of a reading while the program waits for a key, and they are
-// the native card's: the same bytes of text, the same pixels as the browser
-// decodes the pictures.
+// The controls of a reading under the screen: once the summary of the reading
+// typed is shown, they give its link, the native card's text byte for byte
+// and the native card's pictures pixel for pixel, made by the running
+// program's own module; a refused clipboard is said on the page. The program
+// then goes on where it stood.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 import { nativePictures, nativeText } from './support/native_card.mjs';
 import { openPage, pressKeys } from './support/page.mjs';
@@ -13,48 +17,134 @@ import { servedSiteInChromium } from './support/served_site.mjs';
 
 const served = servedSiteInChromium();
 
-// The card's forms of a reading, made in the page and the pictures decoded
-// by the browser, as base64.
-function pageCard(page, name, date) {
-  return page.evaluate(async (readingName, readingDate) => {
-    const { createCard } = await import('/card.js');
-    const card = createCard(window.Module);
-    const base64 = (bytes) => {
-      let binary = '';
-      for (let at = 0; at < bytes.length; at += 0x8000) binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
-      return btoa(binary);
-    };
-    const decoded = async (bytes) => {
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return base64(new Uint8Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer));
-    };
-    const pictures = {};
-    for (const { fileName, bytes } of card.pictures(readingName, readingDate)) pictures[fileName] = await decoded(bytes);
-    return { text: base64(card.textBytes(readingName, readingDate)), pictures };
-  }, name, date);
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// name as typed, the date's digits, the answers up to the summary, the link's
+// fragment: the name as the entry keeps it (leading blanks dropped, cut at
+// the comma), and a year from 2000 on, whose notice is answered.
+const readings = [
+  { name: 'Sergey Ivanov', date: '02.03.1971', lines: ['0', '2', '0', '3', '1', '9', '7', '1', 'y'],
+    fragment: '#name=Sergey+Ivanov&date=02.03.1971' },
+  { name: '  Olga, K', date: '06.06.2006', lines: ['0', '6', '0', '6', '2', 'y', '0', '0', '6', 'y'],
+    fragment: '#name=Olga&date=06.06.2006' },
+];
+
+const actionButton = (action) => `#reading button[data-action="${action}"]`;
+
+const statusText = (page) => page.$eval('#status', (element) => element.textContent);
+
+async function allowClipboard(page) {
+  await page.browserContext().overridePermissions(served.site.url.replace(/\/$/, ''),
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 }
 
-test('the page makes the native card\'s text and pictures while its program waits in the middle of an entry', async () => {
-  const keys = lineKeys('Olga', '1');
-  const { page, problems } = await openPage(served.launched.browser, served.site);
+// Types the reading up to its summary, whose controls then come on.
+async function typeToSummary(page, { name, lines }) {
+  const keys = lineKeys(name, ...lines);
   await pressKeys(page, keys);
-  await waitForScreen(page, expectedScreens(keys).at(-1), 'in the middle of the entry');
-  for (const [name, date] of [['Sergey Ivanov', '02.03.1971'], ['Olga', '06.06.2006']]) {
-    const made = await pageCard(page, name, date);
-    assert.ok(Buffer.from(made.text, 'base64').equals(nativeText(name, date)), `the text of ${name} ${date}`);
-    const native = nativePictures(name, date);
-    assert.deepEqual(Object.keys(made.pictures).sort(), Object.keys(native).sort());
-    for (const [fileName, rgba] of Object.entries(made.pictures)) {
-      assert.ok(Buffer.from(rgba, 'base64').equals(Buffer.from(decodePng(native[fileName]).rgba)), fileName);
-    }
+  await waitForScreen(page, expectedScreens(keys).at(-1), `the summary of ${name}`);
+  await page.waitForSelector(`${actionButton('copy-text')}:not([disabled])`, { timeout: 8000 });
+  return keys;
+}
+
+// The files a download folder holds once the count expected has come whole.
+async function downloaded(directory, count) {
+  const giveUp = Date.now() + 20000;
+  for (;;) {
+    const files = (await readdir(directory)).filter((file) => !file.endsWith('.crdownload'));
+    if (files.length >= count || Date.now() > giveUp) return files;
+    await sleep(100);
   }
-  // The program goes on where it stood.
-  const more = [...keys, ...lineKeys('5')];
-  await pressKeys(page, lineKeys('5'));
-  await waitForScreen(page, expectedScreens(more).at(-1), 'the entry going on');
+}
+
+test('before a summary is shown, the controls are off', async () => {
+  const { page, problems } = await openPage(served.launched.browser, served.site);
+  await waitForScreen(page, expectedScreens([])[0], 'the title screen');
+  const disabled = await page.$$eval('#reading button[data-action]',
+    (buttons) => buttons.map((button) => [button.dataset.action, button.disabled]));
+  assert.deepEqual(disabled, [['share', true], ['copy-text', true], ['save-pictures', true]]);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+test('copy text gives the native card\'s text, and share, where the browser cannot, the link copied', async () => {
+  for (const reading of readings) {
+    const { page, problems } = await openPage(served.launched.browser, served.site, async (opened) => {
+      await allowClipboard(opened);
+      // Where the browser has a share sheet, the page uses it instead.
+      await opened.evaluateOnNewDocument(() => {
+        delete Navigator.prototype.share;
+      });
+    });
+    const keys = await typeToSummary(page, reading);
+    await page.click(actionButton('copy-text'));
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Текст расчёта скопирован.',
+      { timeout: 8000 });
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(Buffer.from(text, 'utf8').equals(nativeText(reading.name, reading.date)), `the text of ${reading.name}`);
+
+    await page.click(actionButton('share'));
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Ссылка скопирована.',
+      { timeout: 8000 });
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${served.site.url}${reading.fragment}`);
+
+    // The program goes on where it stood.
+    const more = [...keys, ...lineKeys('y')];
+    await pressKeys(page, lineKeys('y'));
+    await waitForScreen(page, expectedScreens(more).at(-1), 'the graph after the controls');
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+test('share hands the browser\'s share sheet the reading\'s link, and a refused clipboard is said', async () => {
+  const { page, problems } = await openPage(served.launched.browser, served.site, (opened) =>
+    opened.evaluateOnNewDocument(() => {
+      Navigator.prototype.share = function (data) {
+        this.shared = data;
+        return Promise.resolve();
+      };
+      Navigator.prototype.canShare = () => true;
+      // As a browser refuses it without a permission.
+      Clipboard.prototype.writeText = () => Promise.reject(new DOMException('Write permission denied.',
+        'NotAllowedError'));
+    }));
+  const [reading] = readings;
+  await typeToSummary(page, reading);
+  await page.click(actionButton('share'));
+  await page.waitForFunction(() => navigator.shared !== undefined, { timeout: 8000 });
+  assert.deepEqual(await page.evaluate(() => navigator.shared), {
+    title: 'Нумерология', text: 'Расчёт для Sergey Ivanov, 02.03.1971', url: `${served.site.url}${reading.fragment}`,
+  });
+  await page.click(actionButton('copy-text'));
+  await page.waitForFunction(() => /не дал записать в буфер обмена/.test(document.getElementById('status').textContent),
+    { timeout: 8000 });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('save pictures downloads the native card\'s pictures, pixel for pixel, under its names', async () => {
+  const directory = await mkdtemp(join(tmpdir(), 'numerology-downloads-'));
+  try {
+    const session = await served.launched.browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: directory });
+    const { page, problems } = await openPage(served.launched.browser, served.site);
+    const [reading] = readings;
+    await typeToSummary(page, reading);
+    await page.click(actionButton('save-pictures'));
+    const native = nativePictures(reading.name, reading.date);
+    const files = await downloaded(directory, Object.keys(native).length);
+    assert.deepEqual(files.sort(), Object.keys(native).sort());
+    for (const file of files) {
+      const saved = decodePng(await readFile(join(directory, file)));
+      assert.deepEqual([saved.width, saved.height], [640, 480], file);
+      assert.ok(Buffer.from(saved.rgba).equals(Buffer.from(decodePng(native[file]).rgba)), file);
+    }
+    assert.match(await statusText(page), /Картинки расчёта сохраняются/);
+    assert.deepEqual(problems, []);
+    await page.close();
+    await session.detach();
+  } finally {
+    await rm(directory, { recursive: true, force: true });
+  }
 });

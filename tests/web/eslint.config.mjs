@@ -61,6 +61,7 @@ export default [
         Asyncify: 'readonly',
         HEAPU8: 'readonly',
         HEAPU32: 'readonly',
+        UTF8ToString: 'readonly',
         HEAPF32: 'readonly',
         _numerologyAudioRender: 'readonly',
         _numerologyAudioAdvance: 'readonly',

@@ -104,3 +104,29 @@ test('a new build is served whole from the visit after the one that finds it, an
   await third.page.close();
   await site.close();
 });
+
+test('a new build found during a run takes over when the run has ended, at the restart, not before', async () => {
+  const copy = await siteCopy();
+  const site = await serveSite(copy);
+  const { page, problems } = await openPage(chromium.browser, site);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await untilControlled(page);
+  await rebuild(copy);
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+  await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
+    { polling: 100, timeout: 20000 });
+  // A whole run to its end: no graph, no new calculation, no repeat.
+  const keys = lineKeys('Anna', '1', '5', '0', '7', '1', '9', '8', '5', 'y', 'n', 'n', 'n');
+  await pressKeys(page, keys);
+  await page.waitForSelector('#ended:not([hidden])', { timeout: 20000 });
+  assert.deepEqual((await shownBuild(page)).page, false, 'the run ended on the build it started with');
+  await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+  await untilControlled(page);
+  const after = await shownBuild(page);
+  assert.deepEqual([after.page, after.script], [true, true]);
+  await waitForScreen(page, expectedScreens([])[0], 'the title screen of the new build');
+  assert.deepEqual(problems, []);
+  await page.close();
+  await site.close();
+});

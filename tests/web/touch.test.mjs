@@ -126,7 +126,7 @@ test("when the phone's keyboard covers the lower page, the page moves the typing
     const box = document.getElementById('screen').getBoundingClientRect();
     return box.top + row * 16 * (box.height / 480);
   }, cursorRow);
-  const visible = 360;
+  const visible = 300;
   assert.ok(await typingRowBottom() > visible, 'the row would lie under the keyboard');
   // The keyboard opens: the visible part of the page shrinks, the page stays.
   await page.evaluate((height) => {

@@ -16,6 +16,11 @@ export function nativeText(name, date) {
   return execFileSync(program(), [`--name=${name}`, '--', date]);
 }
 
+// The reading's values, as --json gives them.
+export function nativeJson(name, date) {
+  return JSON.parse(execFileSync(program(), [`--name=${name}`, '--json', '--', date]).toString('utf8'));
+}
+
 // The exit status for a reading; 2 is a refused argument.
 export function nativeStatus(name, date) {
   return spawnSync(program(), [`--name=${name}`, '--', date]).status;
