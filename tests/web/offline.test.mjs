@@ -108,7 +108,10 @@ test('a new build is served whole from the visit after the one that finds it, an
 test('a new build found during a run takes over when the run has ended, at the restart, not before', async () => {
   const copy = await siteCopy();
   const site = await serveSite(copy);
-  const { page, problems } = await openPage(chromium.browser, site);
+  // A browser context of its own: after the visits of the tests above, the
+  // shared one served this page's reload from what they left behind.
+  const context = await chromium.browser.createBrowserContext();
+  const { page, problems } = await openPage(context, site);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();
   await untilControlled(page);
@@ -127,6 +130,6 @@ test('a new build found during a run takes over when the run has ended, at the r
   assert.deepEqual([after.page, after.script], [true, true]);
   await waitForScreen(page, expectedScreens([])[0], 'the title screen of the new build');
   assert.deepEqual(problems, []);
-  await page.close();
+  await context.close();
   await site.close();
 });
