@@ -124,7 +124,12 @@ test('a new build found during a run takes over when the run has ended, at the r
   await pressKeys(page, keys);
   await page.waitForSelector('#ended:not([hidden])', { timeout: 20000 });
   assert.deepEqual((await shownBuild(page)).page, false, 'the run ended on the build it started with');
-  await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+  // The restart takes the link out of the address (a navigation within the
+  // page) before the new build reloads it: wait for the reloaded page itself.
+  await page.click('#restart');
+  await page.waitForFunction(
+    () => [...document.childNodes].some((node) => node.nodeType === Node.COMMENT_NODE && node.data.includes('rebuilt')),
+    { polling: 100, timeout: 20000 });
   await untilControlled(page);
   const after = await shownBuild(page);
   assert.deepEqual([after.page, after.script], [true, true]);
